@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what building and testing both programs needs on Debian 12, and prepares
+# Wine's prefix. Idempotent: packages already present are not fetched again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  qt6-base-dev libgl-dev
+  mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  fonts-noto-cjk fonts-arphic-uming
+  time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages: ${missing[*]}; run this as root to install them" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Wine's first start in a new prefix takes a while and prints a lot; do it once here.
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
+export WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "preparing Wine prefix at $WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1 || true
+  wineserver -w || true
+fi

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds both programs and runs every test:
+# the Linux build's tests on Xvfb, the Windows build's tests under Wine on Xvfb, the
+# core's tests under ASan and UBSan, and each fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
+export WINEDEBUG=-all
+fuzz_seconds="${YX_FUZZ_SECONDS:-60}"
+jobs="$(nproc)"
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "Linux build and tests"
+cmake --preset linux
+cmake --build --preset linux -j "$jobs"
+scripts/with-x.sh ctest --preset linux -j 1
+
+step "Windows build and tests (Wine)"
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+scripts/with-x.sh ctest --preset windows -j 1
+
+step "Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+
+step "Fuzzing, ${fuzz_seconds}s per target"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+for target in fuzz_int_text fuzz_decode_split fuzz_settings; do
+  corpus="build/fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  echo "--- $target"
+  # Any crash, leak, sanitizer report or timeout makes the fuzzer exit non-zero.
+  "build/fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "fuzz/seeds/$target"
+done
+
+step "All tests passed"

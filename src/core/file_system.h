@@ -1,0 +1,35 @@
+#pragma once
+// The file operations the core needs, with paths as UTF-16 text (a path is what a
+// settings file or an open dialog gives). One implementation per system.
+#include <string>
+#include <string_view>
+
+namespace yx {
+
+// True for an existing file that is not a directory.
+bool isRegularFile(std::u16string_view path);
+
+struct FileBytes {
+  bool ok = false;
+  std::string bytes;
+  std::u16string error;  // why it failed, in the system's words
+};
+// The whole file. Other programs may go on reading it meanwhile, but not write it.
+FileBytes readWholeFile(std::u16string_view path);
+
+// Replaces `path` with `bytes` through a temporary file beside it and a rename, so the
+// old file stays whole when anything fails. Returns the system's reason on failure,
+// the empty string on success.
+std::u16string writeFileAtomically(std::u16string_view path, std::string_view bytes);
+
+// True when a new file can be created in `folder` (tested by creating and removing one).
+bool canWriteInFolder(std::u16string_view folder);
+
+// The folder part of a path and a path joined to a name, in the system's separators.
+std::u16string parentFolder(std::u16string_view path);
+std::u16string joinPath(std::u16string_view folder, std::u16string_view name);
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeFolders(std::u16string_view folder);
+
+}  // namespace yx

@@ -1,0 +1,37 @@
+#pragma once
+// The lines of a text, stored compactly: one character buffer holding every line back
+// to back and one start offset per line, so a 100 MB novel costs its characters plus
+// eight bytes a line, and reaching any line is constant time.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yx {
+
+class LineList {
+ public:
+  LineList() = default;
+
+  // A line ends at CR LF, a lone CR or a lone LF. A break at the very end adds no empty
+  // line; two breaks in a row give an empty line between them. A NUL ends the text.
+  // The empty text has no lines. Takes the text's buffer and splits it in place.
+  static LineList split(std::u16string text);
+
+  // Builds a list from ready lines (tests, small texts).
+  static LineList fromLines(const std::vector<std::u16string>& lines);
+
+  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  bool empty() const { return size() == 0; }
+
+  // Line i, 0-based; i must be below size().
+  std::u16string_view operator[](std::size_t i) const {
+    return std::u16string_view(chars_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+  }
+
+ private:
+  std::u16string chars_;
+  std::vector<std::size_t> starts_;  // size() + 1 entries; the last is chars_.size()
+};
+
+}  // namespace yx

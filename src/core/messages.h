@@ -1,0 +1,60 @@
+#pragma once
+// Every text the strip shows of its own: menu captions, dialog captions and prompts,
+// messages. Both programs take their words from here.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yx::text {
+
+// Window caption, never on show (the strip has no frame) but named for the task list.
+inline constexpr std::u16string_view kFormCaption = u"萤行 V1.0";
+
+// Context menu, top to bottom.
+inline constexpr std::u16string_view kMenuExit = u"退出";
+inline constexpr std::u16string_view kMenuStop = u"停止";
+inline constexpr std::u16string_view kMenuOnTop = u"置顶";
+inline constexpr std::u16string_view kMenuNext = u"下一行";
+inline constexpr std::u16string_view kMenuPrevious = u"上一行";
+inline constexpr std::u16string_view kMenuGoToLine = u"指定行...";
+inline constexpr std::u16string_view kMenuPace = u"播放速度...";
+inline constexpr std::u16string_view kMenuChooseText = u"选择文件";
+inline constexpr std::u16string_view kMenuAbout = u"关于";
+// Submenu of kMenuChooseText: the five built-in texts (captions are the names in 《》,
+// see builtin_texts.h) and then this item.
+inline constexpr std::u16string_view kMenuOtherFile = u"其它文本文档...";
+
+// Go to line.
+inline constexpr std::u16string_view kNoContent = u"没有内容！请先选择一个文本文档！";
+inline constexpr std::u16string_view kGoToLineCaption = u"";
+inline constexpr std::u16string_view kGoToLinePromptPrefix = u"请输入行号1~";
+inline constexpr std::u16string_view kGoToLineDefault = u"1";
+std::u16string goToLinePrompt(std::size_t lineCount);
+
+// Pace.
+inline constexpr std::u16string_view kPaceCaption = u"输入显示时间";
+inline constexpr std::u16string_view kPacePrompt = u"有效范围(毫秒)：1000~2000000; ";
+inline constexpr std::uint32_t kPaceMin = 1000;
+inline constexpr std::uint32_t kPaceMax = 2000000;
+
+// Open dialog. The filter is given as description and patterns; each shell writes it in
+// its own toolkit's form.
+inline constexpr std::u16string_view kOpenFilterName = u"文本文档(*.txt;*.TXT)";
+inline constexpr std::u16string_view kOpenFilterPatterns = u"*.txt;*.TXT";
+inline constexpr std::u16string_view kOpenTitle = u"请选择文本文档";
+
+// About.
+inline constexpr std::u16string_view kAbout =
+    u"萤行 V1.0：一行一行读古文与小说的桌面阅读条。";
+
+// Shown on the strip when the text has no lines, so there is still something to
+// right-click to choose another text.
+inline constexpr std::u16string_view kEmptyTextPlaceholder = kNoContent;
+
+// Error messages.
+std::u16string notValidInteger(std::u16string_view text);   // "'x' is not a valid integer value"
+std::u16string listIndexOutOfBounds(std::int64_t index);    // "List index out of bounds (5)"
+std::u16string unableToWrite(std::u16string_view path);     // "Unable to write to <path>"
+std::u16string cannotOpenFile(std::u16string_view path, std::u16string_view reason);
+
+}  // namespace yx::text

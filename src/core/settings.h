@@ -1,0 +1,45 @@
+#pragma once
+// The settings file: one INI section "Form1" with the strip's position and size, the
+// text and line on show, the pace and the paused and stay-on-top choices.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yx {
+
+struct Settings {
+  std::int32_t top = 517;
+  std::int32_t left = 0;
+  std::int32_t width = 1366;
+  std::int32_t height = 50;
+  std::u16string txt = u"增广贤文";
+  std::int32_t mycount = 0;
+  std::uint32_t time = 2000;  // written as a signed number: 4294967295 is "-1"
+  bool stop = false;
+  bool ontop = false;
+};
+
+// Reads `path`; every key that is absent or not a number takes its value from
+// `defaults` (the window's current geometry and the first-start values). A missing or
+// unreadable file gives `defaults` as they are.
+Settings LoadSettings(std::u16string_view path, const Settings& defaults);
+
+// Writes the nine keys into `path`, keeping everything else the file holds. Returns
+// the empty string on success, else "Unable to write to <path>"; the old file is then
+// left whole.
+std::u16string SaveSettings(std::u16string_view path, const Settings& settings);
+
+// Where the file lives: beside the executable (its path with the extension replaced by
+// ".ini") while that folder can be written; otherwise in the user's configuration
+// folder, read from there when it exists and else from beside the executable.
+struct SettingsLocation {
+  std::u16string readPath;
+  std::u16string writePath;
+};
+SettingsLocation locateSettings(std::u16string_view executablePath,
+                                std::u16string_view userConfigFolder);
+
+// "yingxing" -> "yingxing.ini", "C:\\a\\yingxing.exe" -> "C:\\a\\yingxing.ini".
+std::u16string settingsPathBeside(std::u16string_view executablePath);
+
+}  // namespace yx
