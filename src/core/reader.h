@@ -44,7 +44,10 @@ class Reader {
   // "停止": pause or resume. Returns whether the timer changed (it always does).
   bool togglePause();
 
-  // "指定行...": the prompt, and what the entered text does (empty: nothing).
+  // "指定行...": the prompt, and what the entered text does (empty: nothing; not a
+  // number: the conversion error; a number outside 1..lines: nothing). While the text
+  // has no lines (position.lines().empty()) the shell shows text::kNoContent in a plain
+  // message box instead of asking; it calls these only when there are lines.
   std::u16string goToLinePrompt() const;
   ShowRequest goToLineEntered(std::u16string_view entered);
 

@@ -1,1 +1,230 @@
-// to be written
+#include "text_codec.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "legacy_codepage.h"
+
+namespace yx {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+constexpr bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+bool startsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// One step of UTF-8 decoding. The accepted ranges are those of the Unicode standard's
+// table of well-formed sequences: no overlong forms, no surrogates, nothing past
+// U+10FFFF. `length` is how many bytes the step used; on an ill-formed sequence it is
+// the maximal subpart (at least one byte), which then stands for one U+FFFD.
+struct Utf8Step {
+  std::uint32_t codePoint;
+  std::size_t length;
+  bool valid;
+};
+
+Utf8Step decodeUtf8Step(const unsigned char* p, std::size_t available) {
+  const unsigned char lead = p[0];
+  if (lead < 0x80) return {lead, 1, true};
+
+  std::size_t need = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  std::uint32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+    cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2;
+    cp = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3;
+    cp = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return {kReplacement, 1, false};  // continuation byte, C0, C1 or F5..FF
+  }
+
+  std::size_t used = 1;
+  for (std::size_t k = 0; k < need; ++k) {
+    if (used >= available) return {kReplacement, used, false};
+    const unsigned char b = p[used];
+    const unsigned char lo = k == 0 ? low : 0x80;
+    const unsigned char hi = k == 0 ? high : 0xBF;
+    if (b < lo || b > hi) return {kReplacement, used, false};
+    cp = (cp << 6) | (b & 0x3Fu);
+    ++used;
+  }
+  return {cp, used, true};
+}
+
+void appendCodePoint(std::uint32_t cp, std::u16string& out) {
+  if (cp < 0x10000) {
+    out.push_back(static_cast<char16_t>(cp));
+  } else {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  }
+}
+
+// How many UTF-16 units well-formed UTF-8 takes: one per lead byte, two for a
+// four-byte sequence. Only a reservation hint where the bytes may be ill-formed.
+std::size_t utf16LengthOfUtf8(std::string_view bytes) {
+  std::size_t units = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    units += (b & 0xC0) != 0x80;
+    units += b >= 0xF0;
+  }
+  return units;
+}
+
+void appendUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t units = bytes.size() / 2;
+  out.reserve(out.size() + units + 1);
+  const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+    const std::uint32_t a = p[2 * i];
+    const std::uint32_t b = p[2 * i + 1];
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  for (std::size_t i = 0; i < units; ++i) {
+    const std::uint32_t u = unitAt(i);
+    if (isHighSurrogate(u)) {
+      if (i + 1 < units && isLowSurrogate(unitAt(i + 1))) {
+        out.push_back(static_cast<char16_t>(u));
+        out.push_back(static_cast<char16_t>(unitAt(i + 1)));
+        ++i;
+      } else {
+        out.push_back(kReplacement);
+      }
+    } else if (isLowSurrogate(u)) {
+      out.push_back(kReplacement);
+    } else {
+      out.push_back(static_cast<char16_t>(u));
+    }
+  }
+  // Half a code unit at the end: a truncated file. It is shown, not silently dropped.
+  if (bytes.size() % 2 != 0) out.push_back(kReplacement);
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Most text files are largely ASCII; take it eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t block;
+      std::memcpy(&block, p + i, 8);
+      if ((block & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Step step = decodeUtf8Step(p + i, n - i);
+    if (!step.valid) return false;
+    i += step.length;
+  }
+  return true;
+}
+
+void appendUtf8(std::string_view bytes, std::u16string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  out.reserve(out.size() + utf16LengthOfUtf8(bytes));
+  std::size_t i = 0;
+  while (i < n) {
+    if (p[i] < 0x80) {
+      out.push_back(static_cast<char16_t>(p[i]));
+      ++i;
+      continue;
+    }
+    const Utf8Step step = decodeUtf8Step(p + i, n - i);
+    appendCodePoint(step.codePoint, out);
+    i += step.length;
+  }
+}
+
+std::string toUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t cp = text[i];
+    if (isHighSurrogate(cp) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      ++i;
+    } else if (isHighSurrogate(cp) || isLowSurrogate(cp)) {
+      cp = kReplacement;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+TextEncoding detectEncoding(std::string_view bytes) {
+  if (startsWith(bytes, kUtf16LeMark)) return TextEncoding::Utf16Le;
+  if (startsWith(bytes, kUtf16BeMark)) return TextEncoding::Utf16Be;
+  if (startsWith(bytes, kUtf8Mark)) return TextEncoding::Utf8WithMark;
+  return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Legacy;
+}
+
+void decodeText(std::string_view bytes, std::u16string& out) {
+  switch (detectEncoding(bytes)) {
+    case TextEncoding::Utf16Le:
+      appendUtf16(bytes.substr(kUtf16LeMark.size()), false, out);
+      break;
+    case TextEncoding::Utf16Be:
+      appendUtf16(bytes.substr(kUtf16BeMark.size()), true, out);
+      break;
+    case TextEncoding::Utf8WithMark:
+      appendUtf8(bytes.substr(kUtf8Mark.size()), out);
+      break;
+    case TextEncoding::Utf8:
+      appendUtf8(bytes, out);
+      break;
+    case TextEncoding::Legacy:
+      appendLegacyText(bytes, out);
+      break;
+  }
+}
+
+std::u16string decodeText(std::string_view bytes) {
+  std::u16string out;
+  decodeText(bytes, out);
+  return out;
+}
+
+}  // namespace yx
