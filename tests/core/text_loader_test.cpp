@@ -1,0 +1,138 @@
+#include "text_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "builtin_texts.h"
+#include "legacy_codepage.h"
+#include "scratch_folder.h"
+
+namespace yx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchFolder;
+
+std::vector<std::u16string> linesOf(const LineList& list) {
+  std::vector<std::u16string> lines;
+  for (std::size_t i = 0; i < list.size(); ++i) lines.emplace_back(list[i]);
+  return lines;
+}
+
+// Runs a test from inside a folder, so relative names resolve there.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~CurrentFolder() { fs::current_path(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+TEST(TextLoader, readsTheSameLinesFromEveryEncodingWithAMarkAndFromPlainUtf8) {
+  const std::vector<std::u16string> expected = {u"《三字经》", u"人之初  性本善",
+                                                u"\U00020000 beyond the BMP"};
+  for (const char* name : {"lines_utf8_bom.txt", "lines_utf8.txt", "lines_utf16le.txt",
+                           "lines_utf16be.txt"}) {
+    const LoadedText loaded = LoadText(testing::dataFile(name).u16string());
+    EXPECT_EQ(loaded.error, u"") << name;
+    EXPECT_EQ(linesOf(loaded.lines), expected) << name;
+  }
+}
+
+TEST(TextLoader, readsAFileWithoutMarkThatIsNotUtf8InTheLegacyCodePage) {
+  const fs::path file = testing::dataFile("lines_cp936.txt");
+  std::u16string legacy;
+  appendLegacyText(testing::readBytes(file), legacy);
+  const LoadedText loaded = LoadText(file.u16string());
+  EXPECT_EQ(linesOf(loaded.lines), linesOf(LineList::split(legacy)));
+  EXPECT_EQ(loaded.lines.size(), 2u);
+#ifndef _WIN32
+  // Here the legacy code page is 936: the test process leaves the C locale alone.
+  EXPECT_EQ(loaded.lines[1], u"人之初  性本善");
+#endif
+}
+
+TEST(TextLoader, builtinBytesAreAlwaysCodePage936EvenWhenTheyLookLikeUtf8) {
+  // C3 A9 is "é" in UTF-8 and "茅" in code page 936.
+  EXPECT_EQ(linesFromFileBytes("\xC3\xA9\r\n")[0], u"é");
+  EXPECT_EQ(linesFromBuiltinBytes("\xC3\xA9\r\n")[0], u"茅");
+}
+
+TEST(TextLoader, eachBuiltinNameLoadsItsOwnTextFromItsTitleLine) {
+  const struct {
+    std::u16string_view name;
+    std::size_t lines;
+  } texts[] = {
+      {u"三字经", 65}, {u"增广贤文", 385}, {u"增广贤文续", 318},
+      {u"钱半山股经", 18}, {u"古文经典励志名言", 33},
+  };
+  for (const auto& t : texts) {
+    const LoadedText loaded = LoadText(t.name);
+    EXPECT_EQ(loaded.error, u"");
+    EXPECT_EQ(loaded.lines.size(), t.lines);
+    ASSERT_FALSE(loaded.lines.empty());
+    EXPECT_EQ(loaded.lines[0], u"《" + std::u16string(t.name) + u"》");
+  }
+}
+
+TEST(TextLoader, anyOtherNameLoadsSanzijing) {
+  // The comparison is exact: no trimming, no case folding, no partial match.
+  for (std::u16string_view name : {std::u16string_view(u""), std::u16string_view(u"增广贤文 "),
+                                   std::u16string_view(u"《增广贤文》"),
+                                   std::u16string_view(u"no/such/file.txt")}) {
+    const LoadedText loaded = LoadText(name);
+    EXPECT_EQ(loaded.error, u"");
+    EXPECT_EQ(loaded.lines.size(), 65u);
+    EXPECT_EQ(loaded.lines[0], u"《三字经》");
+  }
+}
+
+TEST(TextLoader, aFileBeatsTheBuiltinTextOfTheSameNameButAFolderDoesNot) {
+  ScratchFolder scratch;
+  CurrentFolder inside(scratch.path());
+
+  scratch.write(u"增广贤文", "mine\nonly two lines\n");
+  const LoadedText file = LoadText(u"增广贤文");
+  EXPECT_EQ(linesOf(file.lines), (std::vector<std::u16string>{u"mine", u"only two lines"}));
+
+  fs::create_directory(scratch / u"钱半山股经");
+  const LoadedText folder = LoadText(u"钱半山股经");
+  EXPECT_EQ(folder.lines.size(), 18u);
+}
+
+TEST(TextLoader, anEmptyFileHasNoLinesAndNoError) {
+  ScratchFolder scratch;
+  const LoadedText loaded = LoadText(scratch.write(u"empty.txt", ""));
+  EXPECT_EQ(loaded.error, u"");
+  EXPECT_TRUE(loaded.lines.empty());
+}
+
+TEST(TextLoader, aFileThatCannotBeReadIsNamedInTheErrorAndGivesNoLines) {
+#ifdef _WIN32
+  // A writer holding the file keeps readers out (the reader shares with readers only).
+  ScratchFolder scratch;
+  const std::u16string path = scratch.write(u"busy.txt", "abc\r\n");
+  std::ofstream writer(fs::path(path), std::ios::binary | std::ios::app);
+  ASSERT_TRUE(writer.is_open());
+#else
+  // A regular file that exists and opens but whose first read fails, whoever runs the
+  // test (permission bits would not stop root): this process's memory at address 0.
+  const std::u16string path = u"/proc/self/mem";
+  if (!fs::exists(path)) GTEST_SKIP() << "no /proc";
+#endif
+  const LoadedText loaded = LoadText(path);
+  EXPECT_TRUE(loaded.lines.empty());
+  EXPECT_NE(loaded.error.find(path), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace yx
