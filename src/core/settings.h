@@ -17,6 +17,8 @@ struct Settings {
   std::uint32_t time = 2000;  // written as a signed number: 4294967295 is "-1"
   bool stop = false;
   bool ontop = false;
+
+  bool operator==(const Settings&) const = default;
 };
 
 // Reads `path`; every key that is absent or not a number takes its value from
@@ -28,6 +30,12 @@ Settings LoadSettings(std::u16string_view path, const Settings& defaults);
 // the empty string on success, else "Unable to write to <path>"; the old file is then
 // left whole.
 std::u16string SaveSettings(std::u16string_view path, const Settings& settings);
+
+// The same two steps on a file already in memory: the keys read as LoadSettings reads
+// them, and the nine keys set in the order SaveSettings writes them.
+class IniFile;
+Settings readSettings(const IniFile& file, const Settings& defaults);
+void writeSettings(IniFile& file, const Settings& settings);
 
 // Where the file lives: beside the executable (its path with the extension replaced by
 // ".ini") while that folder can be written; otherwise in the user's configuration

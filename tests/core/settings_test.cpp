@@ -1,0 +1,340 @@
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "file_system.h"
+#include "legacy_codepage.h"
+#include "text_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace yx {
+
+// Readable failures: the text fields as UTF-8 instead of raw units.
+void PrintTo(const Settings& s, std::ostream* out) {
+  *out << "{Top=" << s.top << " Left=" << s.left << " Width=" << s.width
+       << " Height=" << s.height << " txt=" << toUtf8(s.txt) << " mycount=" << s.mycount
+       << " time=" << s.time << " stop=" << s.stop << " ontop=" << s.ontop << "}";
+}
+
+namespace {
+
+// Each test gets a fresh folder of its own under the system's temporary folder.
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              (std::string("yx-settings-") + info->name() + "-" +
+               std::to_string(std::random_device{}()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  fs::path file(const char* name) const { return folder_ / name; }
+  std::u16string path(const char* name) const { return file(name).u16string(); }
+
+  void write(const char* name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << bytes;
+  }
+  std::string read(const char* name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path folder_;
+};
+
+const Settings kDesignDefaults;
+
+TEST_F(SettingsFile, firstStartGivesTheDefaultsAndWritesTheNineKeysInOrder) {
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults), kDesignDefaults);
+
+  EXPECT_EQ(SaveSettings(path("yingxing.ini"), kDesignDefaults), u"");
+  EXPECT_EQ(read("yingxing.ini"),
+            "[Form1]\r\n"
+            "Top=517\r\n"
+            "Left=0\r\n"
+            "Width=1366\r\n"
+            "Height=50\r\n"
+            "txt=增广贤文\r\n"
+            "mycount=0\r\n"
+            "time=2000\r\n"
+            "stop=0\r\n"
+            "ontop=0\r\n");
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), Settings{.top = 1, .txt = u"x"}),
+            kDesignDefaults);
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFile, readsEachKeyTheWayTheStripDoes) {
+  // Defaults unlike the design's, so a key that falls back is told from one read.
+  Settings defaults;
+  defaults.top = 100;
+  defaults.left = 200;
+  defaults.ontop = true;
+
+  struct Case {
+    const char* lines;
+    std::function<void(Settings&)> expect;
+  };
+  const Case cases[] = {
+      {"", [](Settings&) {}},
+      {"Top=5\r\nLeft=-7\r\nWidth=800\r\nHeight=60",
+       [](Settings& s) { s.top = 5, s.left = -7, s.width = 800, s.height = 60; }},
+      {"Top=abc\r\nLeft=\r\nWidth=1 2", [](Settings&) {}},
+      {"time=0", [](Settings& s) { s.time = 0; }},
+      {"time=500", [](Settings& s) { s.time = 500; }},
+      {"time=-1", [](Settings& s) { s.time = 4294967295u; }},
+      {"time=$FFFFFFFF", [](Settings& s) { s.time = 4294967295u; }},
+      {"time=", [](Settings&) {}},
+      {"txt=", [](Settings& s) { s.txt = u""; }},
+      {"txt=\"C:\\My Texts\\a.txt\"", [](Settings& s) { s.txt = u"C:\\My Texts\\a.txt"; }},
+      {"stop=1", [](Settings& s) { s.stop = true; }},
+      {"stop=2", [](Settings& s) { s.stop = true; }},
+      {"stop=-1", [](Settings& s) { s.stop = true; }},
+      {"stop=abc", [](Settings&) {}},
+      {"ontop=0", [](Settings& s) { s.ontop = false; }},
+      {"ontop=abc", [](Settings&) {}},
+      {"mycount=0x10", [](Settings& s) { s.mycount = 16; }},
+      {"mycount=0X1f", [](Settings& s) { s.mycount = 31; }},
+      {"mycount=$10", [](Settings& s) { s.mycount = 16; }},
+      {"mycount=0x", [](Settings&) {}},
+      {"mycount= 12 ", [](Settings& s) { s.mycount = 12; }},
+      {"mycount='12'", [](Settings& s) { s.mycount = 12; }},
+      {"MyCount=3\r\nmycount=4", [](Settings& s) { s.mycount = 3; }},
+      {"mycount=2147483648", [](Settings&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    write("yingxing.ini", std::string("[Form1]\r\n") + c.lines + "\r\n");
+    Settings expected = defaults;
+    c.expect(expected);
+    EXPECT_EQ(LoadSettings(path("yingxing.ini"), defaults), expected);
+  }
+}
+
+TEST_F(SettingsFile, keepsAtMost2047UnitsOfAString) {
+  for (std::size_t length : {2047u, 2048u, 3000u}) {
+    write("yingxing.ini", "[Form1]\r\ntxt=" + std::string(length, 'a') + "\r\n");
+    EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults).txt,
+              std::u16string(2047, u'a'))
+        << length;
+  }
+}
+
+TEST_F(SettingsFile, writesBackAnEmptyNameAndMinusOneAsTheyWereRead) {
+  write("yingxing.ini", "[Form1]\r\ntxt=\r\ntime=-1\r\n");
+  const Settings settings = LoadSettings(path("yingxing.ini"), kDesignDefaults);
+  ASSERT_EQ(settings.time, 4294967295u);
+  ASSERT_EQ(settings.txt, u"");
+
+  EXPECT_EQ(SaveSettings(path("yingxing.ini"), settings), u"");
+  EXPECT_EQ(read("yingxing.ini"),
+            "[Form1]\r\n"
+            "txt=\r\n"
+            "time=-1\r\n"
+            "Top=517\r\n"
+            "Left=0\r\n"
+            "Width=1366\r\n"
+            "Height=50\r\n"
+            "mycount=0\r\n"
+            "stop=0\r\n"
+            "ontop=0\r\n");
+}
+
+TEST_F(SettingsFile, savingKeepsOtherSectionsKeysAndCommentsInPlace) {
+  write("yingxing.ini",
+        "; my reading strip\n"
+        "[Fonts]\n"
+        "Top=1\n"
+        "\n"
+        "[FORM1]\n"
+        "top = 5\n"
+        "color=red\n"
+        "txt=\"C:\\a b.txt\"\n"
+        "\n"
+        "[Later]\n"
+        "x=y\n");
+  Settings settings;
+  settings.top = 40;
+  settings.txt = u"三字经";
+  settings.mycount = 9;
+  settings.stop = true;
+  EXPECT_EQ(SaveSettings(path("yingxing.ini"), settings), u"");
+  EXPECT_EQ(read("yingxing.ini"),
+            "; my reading strip\r\n"
+            "[Fonts]\r\n"
+            "Top=1\r\n"
+            "\r\n"
+            "[FORM1]\r\n"
+            "top=40\r\n"
+            "color=red\r\n"
+            "txt=三字经\r\n"
+            "Left=0\r\n"
+            "Width=1366\r\n"
+            "Height=50\r\n"
+            "mycount=9\r\n"
+            "time=2000\r\n"
+            "stop=1\r\n"
+            "ontop=0\r\n"
+            "\r\n"
+            "[Later]\r\n"
+            "x=y\r\n");
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults), settings);
+}
+
+TEST_F(SettingsFile, readsAFileAnOlderVersionWroteInTheLegacyCodePage) {
+  const std::string gbkName = "\xD4\xF6\xB9\xE3\xCF\xCD\xCE\xC4";  // 增广贤文
+  std::u16string legacy;
+  appendLegacyText(gbkName, legacy);
+  if (legacy != u"增广贤文") GTEST_SKIP() << "the legacy code page here is not 936";
+
+  const Settings fromFile =
+      LoadSettings((fs::path(YX_TEST_DATA_DIR) / "settings" / "older_version_gbk.ini").u16string(),
+                   kDesignDefaults);
+  Settings expected;
+  expected.top = 300;
+  expected.left = 12;
+  expected.txt = u"增广贤文";
+  expected.mycount = 41;
+  expected.time = 3000;
+  expected.ontop = true;
+  EXPECT_EQ(fromFile, expected);
+
+  // Saved again, the name is now in UTF-8 and reads back the same on any system.
+  EXPECT_EQ(SaveSettings(path("yingxing.ini"), fromFile), u"");
+  EXPECT_NE(read("yingxing.ini").find("txt=增广贤文\r\n"), std::string::npos);
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults), expected);
+}
+
+TEST_F(SettingsFile, readsAUtf16File) {
+  const std::u16string text = u"[Form1]\r\ntxt=钱半山股经\r\nmycount=7\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  write("yingxing.ini", bytes);
+  const Settings settings = LoadSettings(path("yingxing.ini"), kDesignDefaults);
+  EXPECT_EQ(settings.txt, u"钱半山股经");
+  EXPECT_EQ(settings.mycount, 7);
+}
+
+TEST_F(SettingsFile, aWriteThatFailsNamesThePathAndCreatesNothing) {
+  write("plain-file", "not a folder");
+  fs::create_directory(file("a-folder.ini"));
+  const fs::path targets[] = {
+      file("missing-folder") / "yingxing.ini",  // its folder does not exist
+      file("plain-file") / "yingxing.ini",      // its "folder" is a file
+      file("a-folder.ini"),                     // the path is taken by a folder
+  };
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target.string());
+    EXPECT_EQ(SaveSettings(target.u16string(), kDesignDefaults),
+              u"Unable to write to " + target.u16string());
+  }
+  EXPECT_FALSE(fs::exists(file("missing-folder")));
+  EXPECT_EQ(read("plain-file"), "not a folder");
+  EXPECT_TRUE(fs::is_directory(file("a-folder.ini")));
+  EXPECT_TRUE(fs::is_empty(file("a-folder.ini")));
+}
+
+TEST_F(SettingsFile, aWriteThatFailsLeavesTheOldFileWhole) {
+  // The new text goes to a file beside the old one under a longer name before it takes
+  // the old one's place. A name of 255 characters, the most a folder entry holds,
+  // leaves no room for that longer name, so this write fails after the old file was
+  // read and while it still stands.
+  const std::string name = std::string(251, 'y') + ".ini";
+  const std::string old = "[Form1]\r\nTop=1\r\n; kept\r\n";
+  write(name.c_str(), old);
+  ASSERT_EQ(read(name.c_str()), old) << "this file system does not take 255-character names";
+
+  Settings changed;
+  changed.top = 2;
+  EXPECT_EQ(SaveSettings(path(name.c_str()), changed), u"Unable to write to " + path(name.c_str()));
+  EXPECT_EQ(read(name.c_str()), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFile, aWriteCutShortByACrashLeavesTheOldFileToReadAndDoesNotBlockTheNext) {
+  // What a crash in mid-write leaves behind: the old file and a half-written new one.
+  write("yingxing.ini", "[Form1]\r\nmycount=12\r\ntxt=三字经\r\n");
+  write("yingxing.ini.tmp4242-0", "[Form1]\r\nmycount=13\r\ntx");
+  Settings expected;
+  expected.mycount = 12;
+  expected.txt = u"三字经";
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults), expected);
+
+  expected.mycount = 14;
+  EXPECT_EQ(SaveSettings(path("yingxing.ini"), expected), u"");
+  EXPECT_EQ(LoadSettings(path("yingxing.ini"), kDesignDefaults), expected);
+}
+
+TEST(SettingsPath, isTheExecutablesPathWithTheExtensionIni) {
+  struct Case {
+    std::u16string_view executable;
+    std::u16string_view settings;
+  };
+  const Case cases[] = {
+      {u"yingxing", u"yingxing.ini"},
+      {u"C:\\a\\yingxing.exe", u"C:\\a\\yingxing.ini"},
+      {u"/usr/local/bin/yingxing", u"/usr/local/bin/yingxing.ini"},
+      {u"/opt/yx.d/yingxing", u"/opt/yx.d/yingxing.ini"},
+      {u"D:\\v1.0\\萤行.v2.exe", u"D:\\v1.0\\萤行.v2.ini"},
+      {u"/home/me/.yingxing", u"/home/me/.yingxing.ini"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settingsPathBeside(c.executable), c.settings);
+  }
+}
+
+TEST_F(SettingsFile, livesBesideTheExecutableWhileItsFolderCanBeWritten) {
+  const fs::path config = file("config") / "yingxing";
+  fs::create_directories(config);
+  write("config/yingxing/yingxing.ini", "[Form1]\r\n");
+
+  const SettingsLocation location =
+      locateSettings(path("yingxing"), config.u16string());
+  EXPECT_EQ(fs::path(location.readPath), file("yingxing.ini"));
+  EXPECT_EQ(fs::path(location.writePath), file("yingxing.ini"));
+
+  const SettingsLocation noConfig = locateSettings(path("yingxing"), u"");
+  EXPECT_EQ(fs::path(noConfig.writePath), file("yingxing.ini"));
+}
+
+TEST_F(SettingsFile, movesToTheConfigFolderWhenTheExecutablesFolderCannotBeWritten) {
+  // Tests may run as root, for whom permissions do not bite: a folder that is really a
+  // file cannot be written by anyone.
+  write("bin", "");
+  const fs::path executable = file("bin") / "yingxing";
+  const fs::path config = file("config") / "yingxing";
+
+  // Nothing saved there yet: read what an older install left beside the executable,
+  // and write into the config folder, which now exists.
+  const SettingsLocation first = locateSettings(executable.u16string(), config.u16string());
+  EXPECT_EQ(fs::path(first.readPath), file("bin") / "yingxing.ini");
+  EXPECT_EQ(fs::path(first.writePath), config / "yingxing.ini");
+  EXPECT_TRUE(fs::is_directory(config));
+  EXPECT_EQ(SaveSettings(first.writePath, kDesignDefaults), u"");
+
+  // Once saved there, it is read from there.
+  const SettingsLocation next = locateSettings(executable.u16string(), config.u16string());
+  EXPECT_EQ(fs::path(next.readPath), config / "yingxing.ini");
+  EXPECT_EQ(fs::path(next.writePath), config / "yingxing.ini");
+}
+
+}  // namespace
+}  // namespace yx
