@@ -1,0 +1,85 @@
+#include "app.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QSessionManager>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dialogs.h"
+#include "main_form.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "termination_signals.h"
+#include "user_folders.h"
+
+namespace yx::qt {
+namespace {
+
+bool xServerReachable() {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const bool reachable = xcb_connection_has_error(c) == 0;
+  xcb_disconnect(c);  // also frees the error object xcb_connect returns on failure
+  return reachable;
+}
+
+void reportNoXServer() {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr,
+               "yingxing: no X server to show the strip on (DISPLAY=%s).\n"
+               "The strip needs X11: start it in an X11 session, or in a Wayland session "
+               "with XWayland running.\n",
+               display && *display ? display : "not set");
+}
+
+}  // namespace
+
+int runStrip(int argc, char** argv) {
+  // Wayland lets no program place its own window or keep it above others, so the strip
+  // always goes through X11, which a Wayland session offers as XWayland.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  // The strip is 1366 x 50 screen pixels at a position in screen pixels, the numbers the
+  // settings file shares with the Windows program; Qt's scaling on a high-DPI screen
+  // would change both. Text in the dialogs still follows the screen's DPI.
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
+  if (!xServerReachable()) {
+    reportNoXServer();
+    return 1;
+  }
+
+  QApplication app(argc, argv);
+  // An error box closed before the strip is shown is the last window closed; that must
+  // not end the program. Only "退出" and termination signals do.
+  app.setQuitOnLastWindowClosed(false);
+
+  QtDialogs dialogs;
+  TForm1 form(dialogs, locateSettings(toU16(QCoreApplication::applicationFilePath()),
+                                      userConfigFolder()));
+  QObject::connect(&form, &TForm1::closeRequested, &app, &QCoreApplication::quit);
+
+  TerminationSignals terminationSignals;
+  QObject::connect(&terminationSignals, &TerminationSignals::received, &form,
+                   &TForm1::requestClose);
+  // Logging out: write the settings now, since the session may end the process without
+  // letting the event loop finish.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                   [&form, &dialogs](QSessionManager& manager) {
+                     const QString error = form.saveSettings();
+                     if (!error.isEmpty() && manager.allowsErrorInteraction()) {
+                       dialogs.showError(error);
+                       manager.release();
+                     }
+                   });
+
+  form.FormCreate();
+  form.FormShow();
+  // A signal that came while a start-up error box was open has already asked to close.
+  if (!form.closing()) app.exec();
+  form.FormDestroy();
+  return 0;
+}
+
+}  // namespace yx::qt
