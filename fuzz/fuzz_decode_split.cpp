@@ -1,0 +1,85 @@
+// A text file's bytes, decoded and split into lines, must never crash or read out of
+// bounds, and the result must hold together: no line keeps a break or a NUL, no
+// surrogate is left unpaired, valid UTF-8 decodes without loss, and the lines are
+// exactly the decoded text cut at its breaks.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "line_list.h"
+#include "text_codec.h"
+#include "text_loader.h"
+
+namespace {
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool hasLoneSurrogate(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text up to its first NUL with every CR LF, lone CR and lone LF made one LF and a
+// final break dropped: what the lines joined by LF must give back.
+std::u16string normalised(std::u16string_view text) {
+  text = text.substr(0, text.find(u'\0'));
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      out += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  if (!out.empty() && out.back() == u'\n') out.pop_back();
+  return out;
+}
+
+void checkLines(const std::u16string& decoded, const yx::LineList& lines) {
+  std::u16string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::u16string_view line = lines[i];
+    check(line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos);
+    if (i > 0) joined += u'\n';
+    joined += line;
+  }
+  const std::u16string expected = normalised(decoded);
+  check(joined == expected);
+  // The empty text and a text that starts with NUL have no lines; any other text has
+  // at least one, even if it is empty.
+  check(lines.empty() == (decoded.empty() || decoded[0] == u'\0'));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  const std::u16string decoded = yx::decodeText(bytes);
+  check(!hasLoneSurrogate(decoded));
+  if (yx::detectEncoding(bytes) == yx::TextEncoding::Utf8) {
+    check(yx::toUtf8(decoded) == bytes);  // valid UTF-8 survives the trip unchanged
+  }
+  checkLines(decoded, yx::LineList::split(decoded));
+  checkLines(decoded, yx::linesFromFileBytes(bytes));
+
+  // The built-in texts' decoder sees the same bytes as code page 936.
+  const yx::LineList builtinLines = yx::linesFromBuiltinBytes(bytes);
+  for (std::size_t i = 0; i < builtinLines.size(); ++i) {
+    check(builtinLines[i].find_first_of(std::u16string_view(u"\r\n\0", 3)) ==
+          std::u16string_view::npos);
+  }
+  return 0;
+}
