@@ -1,0 +1,165 @@
+#include "strip_window.h"
+
+#include "draw_line.h"
+#include "messages.h"
+#include "wide_text.h"
+
+namespace yx::win {
+namespace {
+
+constexpr wchar_t kClassName[] = L"YingxingStrip";
+constexpr int kAppIconId = 1;  // the icon in the resource script
+
+ATOM registerStripClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_HAND);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kAppIconId));
+  windowClass.lpszClassName = kClassName;
+  // A second registration fails harmlessly with ERROR_CLASS_ALREADY_EXISTS.
+  return RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+bool isOnSomeMonitor(const RECT& rect) {
+  return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+StripWindow::StripWindow(HINSTANCE instance, StripWindowEvents& events) : events_(events) {
+  registerStripClass(instance, windowProc);
+  window_ = CreateWindowExW(0, kClassName, toWide(text::kFormCaption).c_str(), WS_POPUP,
+                            kDefaultStripPosition.x, kDefaultStripPosition.y, kStripWidth,
+                            kStripHeight, nullptr, nullptr, instance, this);
+}
+
+StripWindow::~StripWindow() { destroy(); }
+
+RECT StripWindow::rect() const {
+  RECT r{};
+  GetWindowRect(window_, &r);
+  return r;
+}
+
+void StripWindow::addLayeredToolStyles() {
+  const LONG style = GetWindowLongW(window_, GWL_EXSTYLE);
+  SetWindowLongW(window_, GWL_EXSTYLE, style | WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+}
+
+void StripWindow::removeAppWindowStyle() {
+  const LONG style = GetWindowLongW(window_, GWL_EXSTYLE);
+  SetWindowLongW(window_, GWL_EXSTYLE, style & ~WS_EX_APPWINDOW);
+}
+
+void StripWindow::setTopmost(bool topmost) {
+  SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void StripWindow::place(int left, int top, int width, int height) {
+  // Judged by the strip as it will be drawn, whatever size the settings gave.
+  const RECT drawn{left, top, left + kStripWidth, top + kStripHeight};
+  if (!isOnSomeMonitor(drawn)) {
+    left = kDefaultStripPosition.x;
+    top = kDefaultStripPosition.y;
+  }
+  SetWindowPos(window_, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void StripWindow::show() { ShowWindow(window_, SW_SHOW); }
+
+void StripWindow::destroy() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK StripWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<StripWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<StripWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT StripWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      events_.onTimer();
+      return 0;
+
+    case WM_COMMAND:
+      events_.onCommand(LOWORD(wParam));
+      return 0;
+
+    case WM_CONTEXTMENU: {
+      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (at.x == -1 && at.y == -1) {  // from the keyboard: open it at the glyphs
+        const RECT r = rect();
+        at = POINT{r.left + 10, r.top + 10};
+      }
+      events_.onContextMenu(at);
+      return 0;
+    }
+
+    case WM_LBUTTONDOWN: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      const RECT r = rect();
+      dragOffset_ = POINT{cursor.x - r.left, cursor.y - r.top};
+      dragging_ = true;
+      SetCapture(window_);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        SetWindowPos(window_, nullptr, cursor.x - dragOffset_.x, cursor.y - dragOffset_.y, 0,
+                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      return 0;
+
+    case WM_MOUSEWHEEL: {
+      // A notch is WHEEL_DELTA; fine-grained wheels send parts of one. Turning the
+      // wheel towards the user (a negative delta) reads on, as it scrolls a page down.
+      wheelRemainder_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int notches = wheelRemainder_ / WHEEL_DELTA;
+      wheelRemainder_ -= notches * WHEEL_DELTA;
+      if (notches != 0) events_.onWheelSteps(-notches);
+      return 0;
+    }
+
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) events_.onEndSession();
+      return 0;
+
+    case WM_DESTROY:
+      events_.onDestroy();
+      return 0;
+    case WM_NCDESTROY: {
+      HWND window = window_;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace yx::win

@@ -1,0 +1,64 @@
+#pragma once
+// The strip's window: a frameless popup that becomes a layered tool window (per-pixel
+// alpha, no task-bar button, not in Alt+Tab), with the hand cursor. It moves when
+// dragged with the left button, turns wheel notches into line steps and hands
+// everything else that matters to its owner.
+#include "win32.h"
+
+namespace yx::win {
+
+// The position of a first start, and of a stored one that no monitor shows.
+inline constexpr POINT kDefaultStripPosition{0, 517};
+
+class StripWindowEvents {
+ public:
+  virtual void onTimer() = 0;
+  virtual void onCommand(UINT id) = 0;               // WM_COMMAND, e.g. from a test
+  virtual void onContextMenu(POINT screenPoint) = 0;
+  virtual void onWheelSteps(int linesForward) = 0;    // negative: back
+  virtual void onEndSession() = 0;                    // Windows is logging off
+  virtual void onDestroy() = 0;                       // the window is going away
+
+ protected:
+  ~StripWindowEvents() = default;
+};
+
+class StripWindow {
+ public:
+  // Creates the window, hidden, at the default position.
+  StripWindow(HINSTANCE instance, StripWindowEvents& events);
+  ~StripWindow();  // destroys the window if it still exists
+  StripWindow(const StripWindow&) = delete;
+  StripWindow& operator=(const StripWindow&) = delete;
+
+  HWND handle() const { return window_; }
+  RECT rect() const;
+
+  // WS_EX_LAYERED and WS_EX_TOOLWINDOW or-ed into the extended style.
+  void addLayeredToolStyles();
+  // Without WS_EX_APPWINDOW a tool window never gets a task-bar button.
+  void removeAppWindowStyle();
+  void setTopmost(bool topmost);
+
+  // Moves and sizes the window; a position at which the strip would lie wholly off
+  // every monitor (a monitor since unplugged) becomes the default one.
+  void place(int left, int top, int width, int height);
+
+  void show();
+  void destroy();
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_ = nullptr;
+  StripWindowEvents& events_;
+  bool dragging_ = false;
+  POINT dragOffset_{};  // cursor position relative to the window's top-left corner
+  int wheelRemainder_ = 0;  // part of a notch left over from fine-grained wheels
+};
+
+// True when some monitor shows part of `rect`.
+bool isOnSomeMonitor(const RECT& rect);
+
+}  // namespace yx::win

@@ -1,0 +1,206 @@
+// The real yingxing.exe, copied into a folder of its own beside a settings file,
+// started, and quit the way a user quits it: a right click on a glyph and "退出".
+// Then the settings file it wrote is read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app.h"
+#include "builtin_texts.h"
+#include "draw_line.h"
+#include "test_support.h"
+#include "text_loader.h"
+#include "wide_text.h"
+
+namespace yx::win {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ScratchFolder;
+
+std::filesystem::path builtStripExe() {
+  // Where the build puts the program, relative to where it puts this test.
+  std::filesystem::path relative(YX_STRIP_EXE_FROM_TESTS);
+  return (std::filesystem::path(executablePath()).parent_path() / relative).lexically_normal();
+}
+
+// Polls `find` until it gives a window or `patience` is over.
+template <typename Find>
+HWND waitFor(Find find, std::chrono::milliseconds patience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  do {
+    if (HWND window = find()) return window;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return nullptr;
+}
+
+HWND visibleWindowOfClass(const wchar_t* className, DWORD processId) {
+  struct Query {
+    const wchar_t* className;
+    DWORD processId;
+    HWND found;
+  } query{className, processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* q = reinterpret_cast<Query*>(param);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (std::wstring(name) == q->className && owner == q->processId &&
+            IsWindowVisible(window)) {
+          q->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+// A pixel deep inside a glyph of `line` as the strip draws it, relative to the strip.
+POINT glyphPixel(std::u16string_view line) {
+  test::Surface surface;
+  EXPECT_EQ(RenderLine(surface.dc(), line), u"");
+  for (int x = 1; x < surface.width() - 1; ++x) {
+    for (int y = 1; y < surface.height() - 1; ++y) {
+      bool inside = true;
+      for (int d = 0; d < 9 && inside; ++d) inside = surface.alpha(x + d % 3 - 1, y + d / 3 - 1) == 255;
+      if (inside) return POINT{x, y};
+    }
+  }
+  ADD_FAILURE() << "no glyph drawn";
+  return POINT{20, 25};
+}
+
+class StripExe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = folder_.path() / u"yingxing.exe";
+    ASSERT_TRUE(std::filesystem::copy_file(builtStripExe(), exe_)) << builtStripExe();
+  }
+
+  void TearDown() override {
+    if (process_.hProcess != nullptr) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+      }
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+  }
+
+  // Starts the copy and waits for its strip to show.
+  HWND startStrip() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + exe_.wstring() + L"\"";
+    const std::wstring folder = folder_.path().wstring();
+    if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process_)) {
+      ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
+      return nullptr;
+    }
+    HWND strip = waitFor([&] { return visibleWindowOfClass(L"YingxingStrip", process_.dwProcessId); },
+                         30s);
+    EXPECT_NE(strip, nullptr) << "the strip never showed";
+    return strip;
+  }
+
+  bool ended(std::chrono::milliseconds patience, DWORD& exitCode) {
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(patience.count())) !=
+        WAIT_OBJECT_0) {
+      return false;
+    }
+    GetExitCodeProcess(process_.hProcess, &exitCode);
+    return true;
+  }
+
+  std::vector<std::string> settingsLines() const {
+    return test::linesOf(test::readBytes(folder_.path() / u"yingxing.ini"));
+  }
+
+  ScratchFolder folder_;
+  std::filesystem::path exe_;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
+  test::writeBytes(folder_.path() / u"yingxing.ini",
+                   "[Form1]\r\nTop=200\r\nLeft=100\r\nWidth=640\r\nHeight=30\r\n"
+                   "txt=钱半山股经\r\nmycount=3\r\ntime=1000000\r\nstop=1\r\nontop=1\r\n");
+  HWND strip = startStrip();
+  ASSERT_NE(strip, nullptr);
+
+  RECT r{};
+  GetWindowRect(strip, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 200);
+  EXPECT_EQ(r.right - r.left, kStripWidth);
+  EXPECT_EQ(r.bottom - r.top, kStripHeight);
+  const LONG exStyle = GetWindowLongW(strip, GWL_EXSTYLE);
+  EXPECT_NE(exStyle & WS_EX_LAYERED, 0);
+  EXPECT_NE(exStyle & WS_EX_TOOLWINDOW, 0);
+  EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0);
+  EXPECT_NE(exStyle & WS_EX_TOPMOST, 0) << "置顶 was stored ticked";
+
+  // A right click where the strip has drawn a glyph of its line (paused on line 3).
+  const LineList lines = linesFromBuiltinBytes(findBuiltinText(u"钱半山股经")->bytes);
+  const POINT glyph = glyphPixel(lines[3]);
+  const POINT at{r.left + glyph.x, r.top + glyph.y};
+  ASSERT_TRUE(SetCursorPos(at.x, at.y));
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+
+  HWND menu = waitFor([&] { return visibleWindowOfClass(L"#32768", process_.dwProcessId); }, 10s);
+  ASSERT_NE(menu, nullptr) << "no menu after a right click on the glyph at " << glyph.x << ","
+                           << glyph.y;
+  // The menu's own loop reads the keyboard of the strip's thread: down to the first
+  // item, 退出, and take it.
+  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+
+  DWORD exitCode = 99;
+  ASSERT_TRUE(ended(30s, exitCode)) << "the strip did not quit";
+  EXPECT_EQ(exitCode, 0u);
+  const std::vector<std::string> expected = {
+      "[Form1]",   "Top=200",   "Left=100",     "Width=1366", "Height=50",
+      "txt=钱半山股经", "mycount=3", "time=1000000", "stop=1",     "ontop=1"};
+  EXPECT_EQ(settingsLines(), expected);
+}
+
+TEST_F(StripExe, startsFirstWithTheDefaultsAndCreatesItsSettingsFileWhenClosed) {
+  HWND strip = startStrip();
+  ASSERT_NE(strip, nullptr);
+  RECT r{};
+  GetWindowRect(strip, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 517);
+  EXPECT_EQ(GetWindowLongW(strip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  DWORD exitCode = 99;
+  ASSERT_TRUE(ended(30s, exitCode)) << "the strip did not close";
+  EXPECT_EQ(exitCode, 0u);
+
+  std::vector<std::string> lines = settingsLines();
+  ASSERT_EQ(lines.size(), 10u);
+  // The line reached depends on how long the start took: it advances every 2 s.
+  EXPECT_EQ(lines[6].rfind("mycount=", 0), 0u) << lines[6];
+  lines[6] = "mycount=";
+  const std::vector<std::string> expected = {
+      "[Form1]",   "Top=517",  "Left=0",    "Width=1366", "Height=50",
+      "txt=增广贤文", "mycount=", "time=2000", "stop=0",     "ontop=0"};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
+}  // namespace yx::win
