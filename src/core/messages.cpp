@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace yx::text {
@@ -10,31 +11,35 @@ std::u16string asciiToUtf16(const std::string& ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
 
+// Messages are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about
+// `literal + std::u16string`, and the Windows build treats warnings as errors.
+std::u16string joined(std::initializer_list<std::u16string_view> parts) {
+  std::u16string text;
+  for (const auto part : parts) text += part;
+  return text;
+}
+
 }  // namespace
 
 std::u16string goToLinePrompt(std::size_t lineCount) {
-  return std::u16string(kGoToLinePromptPrefix) + asciiToUtf16(std::to_string(lineCount));
+  return joined({kGoToLinePromptPrefix, asciiToUtf16(std::to_string(lineCount))});
 }
 
 std::u16string notValidInteger(std::u16string_view text) {
-  return u"'" + std::u16string(text) + u"' is not a valid integer value";
+  return joined({u"'", text, u"' is not a valid integer value"});
 }
 
 std::u16string listIndexOutOfBounds(std::int64_t index) {
-  return u"List index out of bounds (" + asciiToUtf16(std::to_string(index)) + u")";
+  return joined({u"List index out of bounds (", asciiToUtf16(std::to_string(index)), u")"});
 }
 
 std::u16string unableToWrite(std::u16string_view path) {
-  return u"Unable to write to " + std::u16string(path);
+  return joined({u"Unable to write to ", path});
 }
 
 std::u16string cannotOpenFile(std::u16string_view path, std::u16string_view reason) {
-  std::u16string message = u"Cannot open file \"" + std::u16string(path) + u"\"";
-  if (!reason.empty()) {
-    message += u". ";
-    message += reason;
-  }
-  return message;
+  if (reason.empty()) return joined({u"Cannot open file \"", path, u"\""});
+  return joined({u"Cannot open file \"", path, u"\". ", reason});
 }
 
 }  // namespace yx::text

@@ -92,10 +92,13 @@ TEST(TextCodec, invalidUtf8BecomesOneReplacementPerMaximalBadSequence) {
     EXPECT_FALSE(isValidUtf8(c.bytes));
     // With a mark the text is UTF-8 whatever follows: one bad byte must not blank the
     // rest of the file.
-    EXPECT_EQ(decodeText(std::string("\xEF\xBB\xBF") + std::string(c.bytes)), c.text);
+    std::string marked = "\xEF\xBB\xBF";
+    marked += c.bytes;
+    EXPECT_EQ(decodeText(marked), c.text);
     std::u16string appended = u"x";
     appendUtf8(c.bytes, appended);
-    EXPECT_EQ(appended, u"x" + std::u16string(c.text));
+    EXPECT_EQ(std::u16string_view(appended).substr(0, 1), u"x");
+    EXPECT_EQ(std::u16string_view(appended).substr(1), c.text);
   }
 }
 
@@ -148,7 +151,8 @@ TEST(TextCodec, legacyDecodingAppendsAndSurvivesBytesWithoutACharacter) {
 TEST(TextCodec, encodesCodePage936OrSaysItCannot) {
   std::string bytes = "x";
   EXPECT_TRUE(encodeCodePage936(u"人之初", bytes));
-  EXPECT_EQ(bytes, "x" + std::string(kRenZhiChu936));
+  EXPECT_EQ(bytes.substr(0, 1), "x");
+  EXPECT_EQ(bytes.substr(1), kRenZhiChu936);
 
   std::string untouched = "x";
   EXPECT_FALSE(encodeCodePage936(u"a\U0001F600", untouched));

@@ -80,7 +80,10 @@ TEST(TextLoader, eachBuiltinNameLoadsItsOwnTextFromItsTitleLine) {
     EXPECT_EQ(loaded.error, u"");
     EXPECT_EQ(loaded.lines.size(), t.lines);
     ASSERT_FALSE(loaded.lines.empty());
-    EXPECT_EQ(loaded.lines[0], u"《" + std::u16string(t.name) + u"》");
+    std::u16string title = u"《";
+    title += t.name;
+    title += u"》";
+    EXPECT_EQ(loaded.lines[0], title);
   }
 }
 
