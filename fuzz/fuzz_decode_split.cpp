@@ -47,6 +47,25 @@ std::u16string normalised(std::u16string_view text) {
   return out;
 }
 
+// UTF-8 decoding in one go, where runs of ASCII take the fast path, must equal decoding
+// piece by piece with a cut before every ASCII byte, where they cannot: an ASCII byte
+// always ends whatever sequence came before it.
+void checkUtf8InPieces(std::string_view bytes) {
+  std::u16string whole;
+  yx::appendUtf8(bytes, whole);
+  check(!hasLoneSurrogate(whole));
+  check(whole.size() <= bytes.size());
+  std::u16string pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= bytes.size(); ++i) {
+    if (i == bytes.size() || static_cast<unsigned char>(bytes[i]) < 0x80) {
+      yx::appendUtf8(bytes.substr(start, i - start), pieces);
+      start = i;
+    }
+  }
+  check(whole == pieces);
+}
+
 void checkLines(const std::u16string& decoded, const yx::LineList& lines) {
   std::u16string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -72,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (yx::detectEncoding(bytes) == yx::TextEncoding::Utf8) {
     check(yx::toUtf8(decoded) == bytes);  // valid UTF-8 survives the trip unchanged
   }
+  checkUtf8InPieces(bytes);
   checkLines(decoded, yx::LineList::split(decoded));
   checkLines(decoded, yx::linesFromFileBytes(bytes));
 

@@ -70,16 +70,6 @@ Utf8Step decodeUtf8Step(const unsigned char* p, std::size_t available) {
   return {cp, used, true};
 }
 
-void appendCodePoint(std::uint32_t cp, std::u16string& out) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
-
 // How many UTF-16 units well-formed UTF-8 takes: one per lead byte, two for a
 // four-byte sequence. Only a reservation hint where the bytes may be ill-formed.
 std::size_t utf16LengthOfUtf8(std::string_view bytes) {
@@ -150,18 +140,42 @@ bool isValidUtf8(std::string_view bytes) {
 void appendUtf8(std::string_view bytes, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  out.reserve(out.size() + utf16LengthOfUtf8(bytes));
+  // Written through a pointer into space made beforehand: enough for well-formed text
+  // plus the eight units an ASCII block writes at once, topped up only when ill-formed
+  // bytes need more replacement characters than that.
+  std::size_t w = out.size();
+  out.resize(w + utf16LengthOfUtf8(bytes) + 8);
   std::size_t i = 0;
   while (i < n) {
+    if (out.size() - w < 8) out.resize(out.size() + (n - i) + 8);
+    char16_t* dst = out.data() + w;
+    std::uint64_t block;
+    if (i + 8 <= n && (std::memcpy(&block, p + i, 8), (block & 0x8080808080808080ull) == 0)) {
+      for (int k = 0; k < 8; ++k) dst[k] = p[i + k];
+      i += 8;
+      w += 8;
+      continue;
+    }
     if (p[i] < 0x80) {
-      out.push_back(static_cast<char16_t>(p[i]));
+      dst[0] = p[i];
       ++i;
+      ++w;
       continue;
     }
     const Utf8Step step = decodeUtf8Step(p + i, n - i);
-    appendCodePoint(step.codePoint, out);
+    std::uint32_t cp = step.codePoint;
+    if (cp < 0x10000) {
+      dst[0] = static_cast<char16_t>(cp);
+      ++w;
+    } else {
+      cp -= 0x10000;
+      dst[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      dst[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      w += 2;
+    }
     i += step.length;
   }
+  out.resize(w);
 }
 
 std::string toUtf8(std::u16string_view text) {
