@@ -1,0 +1,137 @@
+// The real dialogs, opened and answered as a user would, then inspected.
+#include "dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "test_support.h"
+
+namespace yx::qt {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::answerNextModal;
+
+TEST(QtDialogs, inputBoxShowsCaptionPromptAndTheDefaultSelectedAndTakesAtMost255Characters) {
+  QtDialogs dialogs;
+  QString seenTitle, seenLabel, seenText, seenSelection;
+  int seenMaxLength = 0;
+  answerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QInputDialog*>(modal);
+    ASSERT_NE(box, nullptr);
+    auto* field = box->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    seenTitle = box->windowTitle();
+    seenLabel = box->labelText();
+    seenText = field->text();
+    seenSelection = field->selectedText();
+    seenMaxLength = field->maxLength();
+    field->setText(QString(300, u'9'));
+    box->accept();
+  });
+  const QString answer = dialogs.InputBox(u"输入显示时间"_s, u"有效范围(毫秒)：1000~2000000; "_s, u"2000"_s);
+  EXPECT_EQ(seenTitle, u"输入显示时间"_s);
+  EXPECT_EQ(seenLabel, u"有效范围(毫秒)：1000~2000000; "_s);
+  EXPECT_EQ(seenText, u"2000"_s);
+  EXPECT_EQ(seenSelection, u"2000"_s);
+  EXPECT_EQ(seenMaxLength, 255);
+  EXPECT_EQ(answer, QString(255, u'9'));
+}
+
+TEST(QtDialogs, inputBoxAnswersItsDefaultWhenCancelledAndHasNoCaptionOfItsOwn) {
+  QtDialogs dialogs;
+  QString seenTitle;
+  answerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QInputDialog*>(modal);
+    ASSERT_NE(box, nullptr);
+    seenTitle = box->windowTitle();
+    box->findChild<QLineEdit*>()->setText(u"300"_s);
+    box->reject();
+  });
+  EXPECT_EQ(dialogs.InputBox(QString(), u"请输入行号1~385"_s, u"1"_s), u"1"_s);
+  EXPECT_TRUE(seenTitle.trimmed().isEmpty()) << seenTitle.toStdString();
+}
+
+struct SeenBox {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title, text;
+  QMessageBox::StandardButtons buttons;
+};
+
+TEST(QtDialogs, errorBoxHasTheErrorIconOkAndABlankCaptionAndEndsTheMessageWithAFullStop) {
+  const struct {
+    QString message, shown;
+  } cases[] = {
+      {u"'abc' is not a valid integer value"_s, u"'abc' is not a valid integer value."_s},
+      {u"List index out of bounds (7)"_s, u"List index out of bounds (7)"_s},  // ')' < '.'
+      {u"没有内容！"_s, u"没有内容！."_s},
+  };
+  for (const auto& c : cases) {
+    QtDialogs dialogs;
+    SeenBox seen;
+    answerNextModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+      box->accept();
+    });
+    dialogs.showError(c.message);
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(seen.title.trimmed().isEmpty()) << seen.title.toStdString();
+    EXPECT_EQ(seen.text, c.shown);
+  }
+}
+
+TEST(QtDialogs, messageBoxShowsTheTextAsItIsWithOkAndNoCaptionOrIcon) {
+  QtDialogs dialogs;
+  SeenBox seen;
+  answerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+    box->accept();
+  });
+  dialogs.ShowMessage(u"没有内容！请先选择一个文本文档！"_s);
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_TRUE(seen.title.trimmed().isEmpty());
+  EXPECT_EQ(seen.text, u"没有内容！请先选择一个文本文档！"_s);
+}
+
+TEST(QtDialogs, openDialogOffersTextFilesAndAnswersTheChosenFullPath) {
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath(u"小说.TXT"_s);
+  QFile file(chosen);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  QtDialogs dialogs;
+  QString seenTitle;
+  QStringList seenFilters;
+  answerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(box, nullptr);
+    seenTitle = box->windowTitle();
+    seenFilters = box->nameFilters();
+    box->selectFile(chosen);
+    static_cast<QDialog*>(box)->accept();  // QFileDialog's own accept() is protected
+  });
+  const auto answer = dialogs.openFile(u"请选择文本文档"_s, openDialogFilter());
+  EXPECT_EQ(seenTitle, u"请选择文本文档"_s);
+  EXPECT_EQ(seenFilters, QStringList{u"文本文档(*.txt;*.TXT) (*.txt *.TXT)"_s});
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, chosen);
+
+  answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  EXPECT_FALSE(dialogs.openFile(u"请选择文本文档"_s, openDialogFilter()).has_value());
+}
+
+}  // namespace
+}  // namespace yx::qt

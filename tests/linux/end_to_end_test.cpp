@@ -1,0 +1,174 @@
+// The real program, started beside a settings file, used through the X server the way a
+// user does (xdotool moves the pointer and clicks), and judged by the file it writes.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+
+#include "test_support.h"
+
+namespace yx::qt {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::runTool;
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    // A copy in a folder of its own: the settings file is the one beside the program.
+    exe = dir.filePath(u"yingxing"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(YX_STRIP_EXE), exe));
+    ini = dir.filePath(u"yingxing.ini"_s);
+  }
+
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(5000);
+    }
+  }
+
+  void writeIni(const QString& text) {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+  }
+
+  QStringList iniLines() const {
+    QFile file(ini);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+  }
+
+  // Starts the program and returns its strip's window once it is on screen.
+  WId startAndFindStrip() {
+    program.setWorkingDirectory(dir.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(exe, {});
+    if (!program.waitForStarted(5000)) return 0;
+    // --sync waits until the window exists; the timeout guards against a program that
+    // never shows one.
+    const QString found = runTool(u"timeout"_s, {u"10"_s, u"xdotool"_s, u"search"_s, u"--sync"_s,
+                                                 u"--onlyvisible"_s, u"--pid"_s,
+                                                 QString::number(program.processId())},
+                                  15000);
+    const QStringList ids = found.split(u'\n', Qt::SkipEmptyParts);
+    return ids.size() == 1 ? ids.front().toULongLong() : 0;
+  }
+
+  // The window's position on screen.
+  static QPoint screenPosition(WId window) {
+    const QString shell = runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s,
+                                                 QString::number(window)});
+    QPoint p;
+    for (const QString& line : shell.split(u'\n')) {
+      if (line.startsWith(u"X="_s)) p.setX(line.mid(2).toInt());
+      if (line.startsWith(u"Y="_s)) p.setY(line.mid(2).toInt());
+    }
+    return p;
+  }
+
+  static QRect geometry(WId window) {
+    const QString shell = runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s,
+                                                 QString::number(window)});
+    QRect r;
+    for (const QString& line : shell.split(u'\n')) {
+      const QString value = line.section(u'=', 1);
+      if (line.startsWith(u"X="_s)) r.moveLeft(value.toInt());
+      if (line.startsWith(u"Y="_s)) r.moveTop(value.toInt());
+      if (line.startsWith(u"WIDTH="_s)) r.setWidth(value.toInt());
+      if (line.startsWith(u"HEIGHT="_s)) r.setHeight(value.toInt());
+    }
+    return r;
+  }
+
+  // Clicks `button` at a screen point through the X server.
+  static void click(QPoint at, int button) {
+    runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
+                           u"click"_s, QString::number(button)});
+  }
+
+  bool finished(int timeoutMs = 10000) {
+    return program.waitForFinished(timeoutMs) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+  }
+
+  QTemporaryDir dir;
+  QString exe, ini;
+  QProcess program;
+};
+
+TEST_F(EndToEnd, quitsFromTheMenuOpenedOnTheGlyphsAndWritesTheSettingsBesideItself) {
+  writeIni(u"[Form1]\r\nTop=200\r\nLeft=100\r\nWidth=800\r\nHeight=300\r\ntxt=三字经\r\n"
+           "mycount=0x2\r\ntime=-1\r\nstop=2\r\nontop=1\r\n\r\n[Other]\r\nkept=yes\r\n"_s);
+  const WId strip = startAndFindStrip();
+  ASSERT_NE(strip, 0u);
+  ASSERT_TRUE(test::waitUntil([&] { return screenPosition(strip) == QPoint(100, 200); }));
+
+  // A pixel the strip takes clicks on: inside its input shape, so on a glyph or its halo.
+  std::vector<QRect> shape;
+  ASSERT_TRUE(test::waitUntil([&] { return !(shape = test::inputShape(strip)).empty(); }));
+  // The middle of the widest run is well inside the drawn pixels.
+  const QRect run = *std::max_element(shape.begin(), shape.end(), [](const QRect& a, const QRect& b) {
+    return a.width() < b.width();
+  });
+  click(QPoint(100, 200) + run.center(), 3);
+
+  // The menu is the program's second visible window; its first item is 退出.
+  QStringList windows;
+  ASSERT_TRUE(test::waitUntil([&] {
+    windows = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
+                                     QString::number(program.processId())})
+                  .split(u'\n', Qt::SkipEmptyParts);
+    return windows.size() == 2;
+  })) << "no menu opened";
+  windows.removeAll(QString::number(strip));
+  const QRect menu = geometry(windows.front().toULongLong());
+  ASSERT_GT(menu.height(), 9 * 10);
+  // Nine items of equal height: the middle of the first one.
+  click(QPoint(menu.x() + menu.width() / 2, menu.y() + menu.height() / 18), 1);
+
+  ASSERT_TRUE(finished()) << "still running after 退出";
+  EXPECT_EQ(iniLines(), (QStringList{u"[Form1]"_s, u"Top=200"_s, u"Left=100"_s, u"Width=1366"_s,
+                                     u"Height=50"_s, u"txt=三字经"_s, u"mycount=2"_s,
+                                     u"time=-1"_s, u"stop=1"_s, u"ontop=1"_s, u"[Other]"_s,
+                                     u"kept=yes"_s}));
+}
+
+TEST_F(EndToEnd, writesTheSettingsWhenAskedToTerminate) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    QFile::remove(ini);
+    ASSERT_NE(startAndFindStrip(), 0u);
+    ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+    ASSERT_TRUE(finished()) << "signal " << signalNumber;
+    // A first start: the nine keys in the program's order with the first-start values.
+    EXPECT_EQ(iniLines(), (QStringList{u"[Form1]"_s, u"Top=517"_s, u"Left=0"_s,
+                                       u"Width=1366"_s, u"Height=50"_s, u"txt=增广贤文"_s,
+                                       u"mycount=0"_s, u"time=2000"_s, u"stop=0"_s,
+                                       u"ontop=0"_s}))
+        << "signal " << signalNumber;
+  }
+}
+
+TEST_F(EndToEnd, saysClearlyThatItNeedsAnXServer) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(u"DISPLAY"_s);
+  environment.insert(u"WAYLAND_DISPLAY"_s, u"wayland-0"_s);
+  program.setProcessEnvironment(environment);
+  program.start(exe, {});
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString said = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_TRUE(said.contains(u"X server"_s)) << said.toStdString();
+  EXPECT_TRUE(said.contains(u"XWayland"_s)) << said.toStdString();
+  EXPECT_FALSE(QFile::exists(ini));
+}
+
+}  // namespace
+}  // namespace yx::qt
