@@ -45,7 +45,10 @@ TEST(BuiltinTexts, eachTextHasItsExactForm) {
     const ExpectedText& expected = kExpected[t];
     SCOPED_TRACE(readable(expected.name));
     EXPECT_EQ(text.name, expected.name);
-    EXPECT_EQ(text.caption, u"《"s + std::u16string(expected.name) + u"》");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on chained operator+ here.
+    std::u16string caption = u"《";
+    caption.append(expected.name).append(u"》");
+    EXPECT_EQ(text.caption, caption);
 
     const std::string_view bytes = text.bytes;
     ASSERT_GE(bytes.size(), 2u);
@@ -106,7 +109,9 @@ TEST(BuiltinTexts, theDefaultTextEndsAtLine384WithNoEmptyLineAfterIt) {
 
   // The final CR LF closes line 384 rather than opening an empty 385th line.
   std::string last;
-  ASSERT_TRUE(encodeCodePage936(std::u16string(lines[384]) + u"\r\n", last));
+  std::u16string lastLine(lines[384]);
+  lastLine.append(u"\r\n");
+  ASSERT_TRUE(encodeCodePage936(lastLine, last));
   EXPECT_FALSE(lines[384].empty());
   EXPECT_TRUE(text->bytes.ends_with(last));
 }
