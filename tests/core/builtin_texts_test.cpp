@@ -8,6 +8,7 @@
 
 #include "legacy_codepage.h"
 #include "line_list.h"
+#include "text_codec.h"
 #include "text_loader.h"
 
 namespace yx {
@@ -28,61 +29,58 @@ constexpr ExpectedText kExpected[] = {
 
 constexpr std::size_t kMaxLineLength = 49;  // UTF-16 units, title included
 
-std::string readable(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(c);
+
+// One text's checks; a failed ASSERT here ends only this text's checks, so a fault in
+// one file does not hide faults in the others.
+void expectExactForm(const BuiltinText& text, const ExpectedText& expected) {
+  EXPECT_EQ(text.name, expected.name);
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on chained operator+ here.
+  std::u16string caption = u"《";
+  caption.append(expected.name).append(u"》");
+  EXPECT_EQ(text.caption, caption);
+
+  const std::string_view bytes = text.bytes;
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"sv));
+  EXPECT_FALSE(bytes.starts_with("\xFF\xFE"sv));
+  EXPECT_FALSE(bytes.starts_with("\xFE\xFF"sv));
+  EXPECT_TRUE(bytes.ends_with("\r\n"sv));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "lone CR at byte " << i;
+    } else if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "lone LF at byte " << i;
+    } else if (bytes[i] == '\0') {
+      ADD_FAILURE() << "NUL at byte " << i << " would end the text early";
+    }
   }
-  return out;
+
+  const LineList lines = linesFromBuiltinBytes(bytes);
+  EXPECT_EQ(lines.size(), expected.lineCount);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], text.caption);
+
+  std::u16string rejoined;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_FALSE(lines[i].empty()) << "line " << i;
+    EXPECT_LE(lines[i].size(), kMaxLineLength) << "line " << i;
+    rejoined.append(lines[i]);
+    rejoined.append(u"\r\n");
+  }
+
+  // Decoding must lose nothing: a byte sequence outside code page 936 comes back as
+  // U+FFFD, which either has no code there or does not re-encode to the stored bytes.
+  std::string reencoded;
+  EXPECT_TRUE(encodeCodePage936(rejoined, reencoded) && reencoded == bytes)
+      << "code page 936 round trip differs";
 }
 
 TEST(BuiltinTexts, eachTextHasItsExactForm) {
   const auto texts = builtinTexts();
   ASSERT_EQ(texts.size(), std::size(kExpected));
-
   for (std::size_t t = 0; t < texts.size(); ++t) {
-    const BuiltinText& text = texts[t];
-    const ExpectedText& expected = kExpected[t];
-    SCOPED_TRACE(readable(expected.name));
-    EXPECT_EQ(text.name, expected.name);
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on chained operator+ here.
-    std::u16string caption = u"《";
-    caption.append(expected.name).append(u"》");
-    EXPECT_EQ(text.caption, caption);
-
-    const std::string_view bytes = text.bytes;
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"sv));
-    EXPECT_FALSE(bytes.starts_with("\xFF\xFE"sv));
-    EXPECT_FALSE(bytes.starts_with("\xFE\xFF"sv));
-    EXPECT_TRUE(bytes.ends_with("\r\n"sv));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\r') {
-        EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "lone CR at byte " << i;
-      } else if (bytes[i] == '\n') {
-        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "lone LF at byte " << i;
-      } else if (bytes[i] == '\0') {
-        ADD_FAILURE() << "NUL at byte " << i << " would end the text early";
-      }
-    }
-
-    const LineList lines = linesFromBuiltinBytes(bytes);
-    ASSERT_EQ(lines.size(), expected.lineCount);
-    EXPECT_EQ(lines[0], text.caption);
-
-    std::u16string rejoined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_FALSE(lines[i].empty()) << "line " << i;
-      EXPECT_LE(lines[i].size(), kMaxLineLength) << "line " << i;
-      rejoined.append(lines[i]);
-      rejoined.append(u"\r\n");
-    }
-
-    // Decoding must lose nothing: a byte sequence outside code page 936 would come back
-    // as U+FFFD and not re-encode to the stored bytes.
-    std::string reencoded;
-    ASSERT_TRUE(encodeCodePage936(rejoined, reencoded));
-    EXPECT_TRUE(reencoded == bytes) << "code page 936 round trip differs";
+    SCOPED_TRACE(toUtf8(kExpected[t].name));
+    expectExactForm(texts[t], kExpected[t]);
   }
 }
 
@@ -135,7 +133,7 @@ TEST(BuiltinTexts, findsANameOnlyByExactComparison) {
       {u"", u""},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(readable(c.name));
+    SCOPED_TRACE(toUtf8(c.name));
     const BuiltinText* text = findBuiltinText(c.name);
     if (c.found.empty()) {
       EXPECT_EQ(text, nullptr);
