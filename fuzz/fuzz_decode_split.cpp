@@ -21,7 +21,8 @@ bool hasLoneSurrogate(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+        return true;
       ++i;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return true;
@@ -70,7 +71,8 @@ void checkLines(const std::u16string& decoded, const yx::LineList& lines) {
   std::u16string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::u16string_view line = lines[i];
-    check(line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos);
+    check(line.find_first_of(std::u16string_view(u"\r\n\0", 3)) ==
+          std::u16string_view::npos);
     if (i > 0) joined += u'\n';
     joined += line;
   }

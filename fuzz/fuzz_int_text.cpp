@@ -42,15 +42,16 @@ std::optional<std::int32_t> reference(std::u16string_view text) {
   }
   if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
   std::uint64_t magnitude = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+  const auto [end, error] =
+      std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
   if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   if (base == 16) {
     if (magnitude > 0xFFFFFFFFull) return std::nullopt;
     const auto bits = static_cast<std::uint32_t>(magnitude);
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
   }
-  const std::int64_t value =
-      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
+                                      : static_cast<std::int64_t>(magnitude);
   if (magnitude > 2147483648ull || value > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }

@@ -48,7 +48,9 @@ bool writeAll(int fd, std::string_view bytes) {
 // Makes a finished rename survive a power cut: the folder's entry is on disk too.
 void syncFolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  std::string folder = ".";
+  if (slash == 0) folder = "/";
+  if (slash != std::string::npos && slash > 0) folder = path.substr(0, slash);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

@@ -18,16 +18,16 @@ std::wstring systemPath(std::u16string_view path) {
 
 std::u16string reasonFor(DWORD error) {
   wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-          FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::u16string reason;
   if (length > 0 && buffer != nullptr) reason.assign(buffer, buffer + length);
   if (buffer != nullptr) LocalFree(buffer);
   // System messages end in CR LF, which would show as an empty line in the error box.
-  while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' ||
-                             reason.back() == u' ')) {
+  while (!reason.empty() &&
+         (reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u' ')) {
     reason.pop_back();
   }
   if (reason.empty()) {
@@ -77,7 +77,8 @@ FileBytes readWholeFile(std::u16string_view path) {
   while (filled < bytes.size()) {
     // ReadFile counts in DWORD; read a large file in pieces of 64 MB.
     const std::size_t want = bytes.size() - filled;
-    const DWORD piece = static_cast<DWORD>(want < (DWORD{1} << 26) ? want : DWORD{1} << 26);
+    const DWORD piece =
+        static_cast<DWORD>(want < (DWORD{1} << 26) ? want : DWORD{1} << 26);
     DWORD got = 0;
     if (!ReadFile(file, bytes.data() + filled, piece, &got, nullptr)) {
       result.error = reasonFor(GetLastError());
@@ -143,8 +144,9 @@ bool canWriteInFolder(std::u16string_view folder) {
                                               : joinPath(folder, u".yingxing-probe")),
                     0);
   // Removed by the system as soon as the handle closes.
-  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  HANDLE file =
+      CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;
@@ -158,7 +160,8 @@ std::u16string parentFolder(std::u16string_view path) {
     return {};
   }
   // Keep the separator of a root: "C:\name" -> "C:\", "\name" -> "\".
-  if (at == 0 || (at == 2 && path[1] == u':')) return std::u16string(path.substr(0, at + 1));
+  if (at == 0 || (at == 2 && path[1] == u':'))
+    return std::u16string(path.substr(0, at + 1));
   return std::u16string(path.substr(0, at));
 }
 

@@ -42,9 +42,8 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 const char* legacyCharset() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || *codeset == '\0') return kCodePage936;
-  for (const char* plain :
-       {"UTF-8", "UTF8", "ANSI_X3.4-1968", "ASCII", "US-ASCII", "646", "GB2312",
-        "GBK", "EUC-CN", "CP936", "GB18030"}) {
+  for (const char* plain : {"UTF-8", "UTF8", "ANSI_X3.4-1968", "ASCII", "US-ASCII", "646",
+                            "GB2312", "GBK", "EUC-CN", "CP936", "GB18030"}) {
     if (equalsIgnoringCase(codeset, plain)) return kCodePage936;
   }
   return codeset;

@@ -33,13 +33,14 @@ void appendInCodePage(UINT codePage, std::string_view bytes, std::u16string& out
     const int inLength = static_cast<int>(length);
     // Flags 0: bytes without a character become the code page's default character
     // instead of failing the whole call.
-    const int units = MultiByteToWideChar(codePage, 0, bytes.data(), inLength, nullptr, 0);
+    const int units =
+        MultiByteToWideChar(codePage, 0, bytes.data(), inLength, nullptr, 0);
     if (units > 0) {
       const std::size_t at = out.size();
       out.resize(at + static_cast<std::size_t>(units));
-      const int done = MultiByteToWideChar(codePage, 0, bytes.data(), inLength,
-                                           reinterpret_cast<wchar_t*>(out.data() + at),
-                                           units);
+      const int done =
+          MultiByteToWideChar(codePage, 0, bytes.data(), inLength,
+                              reinterpret_cast<wchar_t*>(out.data() + at), units);
       out.resize(at + static_cast<std::size_t>(done > 0 ? done : 0));
     }
     bytes.remove_prefix(length);

@@ -30,7 +30,8 @@ std::u16string notValidInteger(std::u16string_view text) {
 }
 
 std::u16string listIndexOutOfBounds(std::int64_t index) {
-  return joined({u"List index out of bounds (", asciiToUtf16(std::to_string(index)), u")"});
+  return joined(
+      {u"List index out of bounds (", asciiToUtf16(std::to_string(index)), u")"});
 }
 
 std::u16string unableToWrite(std::u16string_view path) {

@@ -9,7 +9,9 @@ namespace yx {
 namespace {
 constexpr std::int64_t kMaxIndex = std::numeric_limits<std::int32_t>::max();
 
-std::int64_t countOf(const LineList& lines) { return static_cast<std::int64_t>(lines.size()); }
+std::int64_t countOf(const LineList& lines) {
+  return static_cast<std::int64_t>(lines.size());
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ ShowRequest ReadingPosition::advance() {
   // In 64 bits: the index can be INT32_MAX (from a settings file), and one more must
   // wrap to line 0 rather than overflow; so must a line the index cannot reach.
   const std::int64_t next = std::int64_t{index_} + 1;
-  index_ = next >= countOf(lines_) || next > kMaxIndex ? 0 : static_cast<std::int32_t>(next);
+  index_ =
+      next >= countOf(lines_) || next > kMaxIndex ? 0 : static_cast<std::int32_t>(next);
   return ShowCurrentLine();
 }
 

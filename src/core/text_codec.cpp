@@ -70,6 +70,13 @@ Utf8Step decodeUtf8Step(const unsigned char* p, std::size_t available) {
   return {cp, used, true};
 }
 
+// True when the eight bytes at `p` are all ASCII (no top bit set).
+bool isAsciiBlock(const unsigned char* p) {
+  std::uint64_t block;
+  std::memcpy(&block, p, sizeof block);
+  return (block & 0x8080808080808080ull) == 0;
+}
+
 // How many UTF-16 units well-formed UTF-8 takes: one per lead byte, two for a
 // four-byte sequence. Only a reservation hint where the bytes may be ill-formed.
 std::size_t utf16LengthOfUtf8(std::string_view bytes) {
@@ -119,12 +126,7 @@ bool isValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < n) {
     // Most text files are largely ASCII; take it eight bytes at a time.
-    while (i + 8 <= n) {
-      std::uint64_t block;
-      std::memcpy(&block, p + i, 8);
-      if ((block & 0x8080808080808080ull) != 0) break;
-      i += 8;
-    }
+    while (i + 8 <= n && isAsciiBlock(p + i)) i += 8;
     if (i >= n) break;
     if (p[i] < 0x80) {
       ++i;
@@ -149,8 +151,7 @@ void appendUtf8(std::string_view bytes, std::u16string& out) {
   while (i < n) {
     if (out.size() - w < 8) out.resize(out.size() + (n - i) + 8);
     char16_t* dst = out.data() + w;
-    std::uint64_t block;
-    if (i + 8 <= n && (std::memcpy(&block, p + i, 8), (block & 0x8080808080808080ull) == 0)) {
+    if (i + 8 <= n && isAsciiBlock(p + i)) {
       for (int k = 0; k < 8; ++k) dst[k] = p[i + k];
       i += 8;
       w += 8;

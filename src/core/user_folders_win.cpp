@@ -2,6 +2,7 @@
 // and taken from the environment when the shell cannot say (a stripped-down system).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+// These need <windows.h> first.
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>

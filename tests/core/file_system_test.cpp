@@ -104,8 +104,8 @@ TEST(FileSystem, aFailedWriteReportsWhyAndLeavesWhatWasThere) {
 TEST(FileSystem, replacingAFileKeepsItsPermissions) {
   ScratchFolder scratch;
   const std::u16string path = scratch.write(u"a.ini", "old");
-  fs::permissions(fs::path(path), fs::perms::owner_read | fs::perms::owner_write |
-                                      fs::perms::group_read);
+  fs::permissions(fs::path(path),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(writeFileAtomically(path, "new"), u"");
   EXPECT_EQ(fs::status(fs::path(path)).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -69,11 +69,11 @@ TEST(IntText, rejectsEverythingElse) {
       u"2147483648",   // decimal overflow
       u"-2147483649",  //
       u"99999999999999999999",
-      u"$100000000",  // a ninth significant hex digit
-      u"$FFFFFFFFF",  //
+      u"$100000000",    // a ninth significant hex digit
+      u"$FFFFFFFFF",    //
       u"\uFF11\uFF12",  // full-width digits
       u"\u00A012",      // no-break space is not a space here
-      u"12\0"sv,         // a NUL is just another character here
+      u"12\0"sv,        // a NUL is just another character here
       u"abc",
   };
   for (const auto text : cases) {

@@ -70,7 +70,8 @@ TEST(LineList, keepsLongTextsWholeAcrossManyLines) {
   std::u16string text;
   std::vector<std::u16string> expected;
   for (int i = 0; i < 5000; ++i) {
-    std::u16string line(static_cast<std::size_t>(i % 37), static_cast<char16_t>(u'a' + i % 26));
+    std::u16string line(static_cast<std::size_t>(i % 37),
+                        static_cast<char16_t>(u'a' + i % 26));
     expected.push_back(line);
     text += line;
     text += i % 3 == 0 ? u"\r\n" : i % 3 == 1 ? u"\n" : u"\r";

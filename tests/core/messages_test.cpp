@@ -1,7 +1,8 @@
+#include "messages.h"
+
 #include <gtest/gtest.h>
 
 #include "error_display.h"
-#include "messages.h"
 
 namespace yx {
 namespace {
@@ -15,7 +16,7 @@ TEST(ErrorBox, appendsAFullStopOnlyAfterCharactersThatComeAfterIt) {
       {u"List index out of bounds (5)", u"List index out of bounds (5)"},  // ')' < '.'
       {u"done.", u"done."},
       {u"stop!", u"stop!"},
-      {u"a-", u"a-"},  // '-' is just before '.'
+      {u"a-", u"a-"},   // '-' is just before '.'
       {u"a/", u"a/."},  // '/' is just after it
       {u"5", u"5."},
       {u"没有内容", u"没有内容."},
@@ -34,7 +35,8 @@ TEST(Messages, formatTheSystemsOwnTexts) {
 }
 
 TEST(Messages, cannotOpenFileNamesTheFileAndTheReason) {
-  const std::u16string message = text::cannotOpenFile(u"/tmp/书.txt", u"Permission denied");
+  const std::u16string message =
+      text::cannotOpenFile(u"/tmp/书.txt", u"Permission denied");
   EXPECT_NE(message.find(u"/tmp/书.txt"), std::u16string::npos);
   EXPECT_NE(message.find(u"Permission denied"), std::u16string::npos);
   EXPECT_NE(text::cannotOpenFile(u"a.txt", u"").find(u"a.txt"), std::u16string::npos);

@@ -43,8 +43,8 @@ TEST(ReadingPosition, goToLineMovesOnlyForOneUpToTheNumberOfLines) {
     bool moves;
     std::int32_t index;
   } cases[] = {
-      {1, true, 0}, {3, true, 2}, {0, false, 1}, {4, false, 1}, {-5, false, 1},
-      {INT64_MAX, false, 1}, {INT64_MIN, false, 1},
+      {1, true, 0},   {3, true, 2},          {0, false, 1},         {4, false, 1},
+      {-5, false, 1}, {INT64_MAX, false, 1}, {INT64_MIN, false, 1},
   };
   for (const auto& c : cases) {
     ReadingPosition position = threeLines(1);

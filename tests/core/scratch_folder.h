@@ -15,7 +15,8 @@ class ScratchFolder {
   ScratchFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "yingxing-core-";
-    if (info != nullptr) name += std::string(info->test_suite_name()) + "-" + info->name();
+    if (info != nullptr)
+      name += std::string(info->test_suite_name()) + "-" + info->name();
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -44,7 +45,8 @@ class ScratchFolder {
 
 inline std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
 }
 
 // The fixture file `name` in tests/data.

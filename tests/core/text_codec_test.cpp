@@ -40,13 +40,13 @@ TEST(TextCodec, decodesEachMarkAndDropsIt) {
     std::string_view bytes;
     std::u16string_view text;
   } cases[] = {
-      {"\xFF\xFE" "a\0\x3A\x4E"sv, u"a为"},
-      {"\xFE\xFF" "\0a\x4E\x3A"sv, u"a为"},
-      {"\xEF\xBB\xBF" "a\xE4\xB8\xBA"sv, u"a为"},
+      {"\xFF\xFE\x61\0\x3A\x4E"sv, u"a为"},
+      {"\xFE\xFF\0a\x4E\x3A"sv, u"a为"},
+      {"\xEF\xBB\xBF\x61\xE4\xB8\xBA"sv, u"a为"},
       {"\xEF\xBB\xBF"sv, u""},
       {"\xFF\xFE"sv, u""},
       // Only the first mark is a mark; a second one is text.
-      {"\xEF\xBB\xBF\xEF\xBB\xBF" "a"sv, u"\uFEFFa"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF\x61"sv, u"\uFEFFa"},
       {"\xFF\xFE\xFF\xFE"sv, u"\uFEFF"},
       // Supplementary characters arrive as surrogate pairs in both byte orders.
       {"\xFF\xFE\x3D\xD8\x00\xDE"sv, u"\U0001F600"},
@@ -61,14 +61,14 @@ TEST(TextCodec, brokenUtf16BecomesReplacementCharactersWithoutReadingPastTheEnd)
     std::string_view bytes;
     std::u16string_view text;
   } cases[] = {
-      {"\xFF\xFE" "a\0b"sv, u"a\uFFFD"},           // odd byte count
-      {"\xFF\xFE" "a"sv, u"\uFFFD"},               // a mark and half a unit
+      {"\xFF\xFE\x61\0b"sv, u"a\uFFFD"},  // odd byte count
+      {"\xFF\xFE\x61"sv, u"\uFFFD"},      // a mark and half a unit
       {"\xFE\xFF\0a\0"sv, u"a\uFFFD"},
-      {"\xFF\xFE\x3D\xD8"sv, u"\uFFFD"},           // high surrogate at the end
+      {"\xFF\xFE\x3D\xD8"sv, u"\uFFFD"},  // high surrogate at the end
       {"\xFF\xFE\x3D\xD8\x3D\xD8"sv, u"\uFFFD\uFFFD"},
-      {"\xFF\xFE\x3D\xD8" "a\0"sv, u"\uFFFDa"},    // high surrogate before a letter
-      {"\xFF\xFE\x00\xDC" "a\0"sv, u"\uFFFDa"},    // lone low surrogate
-      {"\xFF\xFE\x3D\xD8" "b"sv, u"\uFFFD\uFFFD"},  // high surrogate, then half a unit
+      {"\xFF\xFE\x3D\xD8\x61\0"sv, u"\uFFFDa"},     // high surrogate before a letter
+      {"\xFF\xFE\x00\xDC\x61\0"sv, u"\uFFFDa"},     // lone low surrogate
+      {"\xFF\xFE\x3D\xD8\x62"sv, u"\uFFFD\uFFFD"},  // high surrogate, then half a unit
   };
   for (const auto& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text);
 }
@@ -78,15 +78,15 @@ TEST(TextCodec, invalidUtf8BecomesOneReplacementPerMaximalBadSequence) {
     std::string_view bytes;
     std::u16string_view text;
   } cases[] = {
-      {"a\xFF" "b"sv, u"a\uFFFDb"},
-      {"a\xE4\xBA"sv, u"a\uFFFD"},                 // cut off at the end of the file
-      {"\xE4\xBA" "b"sv, u"\uFFFDb"},              // cut off before an ASCII letter
-      {"\xC0\xAF"sv, u"\uFFFD\uFFFD"},             // overlong '/'
-      {"\xE0\x80\xAF"sv, u"\uFFFD\uFFFD\uFFFD"},   // overlong three-byte form
-      {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},   // an encoded surrogate
+      {"a\xFF\x62"sv, u"a\uFFFDb"},
+      {"a\xE4\xBA"sv, u"a\uFFFD"},                // cut off at the end of the file
+      {"\xE4\xBA\x62"sv, u"\uFFFDb"},             // cut off before an ASCII letter
+      {"\xC0\xAF"sv, u"\uFFFD\uFFFD"},            // overlong '/'
+      {"\xE0\x80\xAF"sv, u"\uFFFD\uFFFD\uFFFD"},  // overlong three-byte form
+      {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
       {"\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
       {"\xF0\x9F\x98"sv, u"\uFFFD"},
-      {"\x80\x80"sv, u"\uFFFD\uFFFD"},             // stray continuation bytes
+      {"\x80\x80"sv, u"\uFFFD\uFFFD"},  // stray continuation bytes
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(isValidUtf8(c.bytes));
@@ -104,8 +104,9 @@ TEST(TextCodec, invalidUtf8BecomesOneReplacementPerMaximalBadSequence) {
 
 TEST(TextCodec, validUtf8IsAcceptedAtEveryBoundaryOfItsRanges) {
   const std::string_view valid[] = {
-      "\x7F"sv, "\xC2\x80"sv, "\xDF\xBF"sv, "\xE0\xA0\x80"sv, "\xED\x9F\xBF"sv,
-      "\xEE\x80\x80"sv, "\xEF\xBF\xBF"sv, "\xF0\x90\x80\x80"sv, "\xF4\x8F\xBF\xBF"sv,
+      "\x7F"sv,         "\xC2\x80"sv,         "\xDF\xBF"sv,
+      "\xE0\xA0\x80"sv, "\xED\x9F\xBF"sv,     "\xEE\x80\x80"sv,
+      "\xEF\xBF\xBF"sv, "\xF0\x90\x80\x80"sv, "\xF4\x8F\xBF\xBF"sv,
   };
   for (const auto bytes : valid) EXPECT_TRUE(isValidUtf8(bytes));
 }
@@ -166,7 +167,7 @@ TEST(TextCodec, encodesCodePage936OrSaysItCannot) {
 TEST(TextCodec, toUtf8WritesLoneSurrogatesAsReplacementCharacters) {
   EXPECT_EQ(toUtf8(u"a\U0001F600"), "a\xF0\x9F\x98\x80");
   EXPECT_EQ(toUtf8(u"\xD83D"), "\xEF\xBF\xBD");
-  EXPECT_EQ(toUtf8(u"\xDE00" "a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(toUtf8(u"\xDE00\x61"), "\xEF\xBF\xBD\x61");
   EXPECT_EQ(toUtf8(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80");
 
   const std::u16string sample = u"三字经 \u00E9\u0800\uFFFF\U00010000\U0010FFFF";

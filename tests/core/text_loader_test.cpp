@@ -72,7 +72,7 @@ TEST(TextLoader, eachBuiltinNameLoadsItsOwnTextFromItsTitleLine) {
     std::u16string_view name;
     std::size_t lines;
   } texts[] = {
-      {u"三字经", 65}, {u"增广贤文", 385}, {u"增广贤文续", 318},
+      {u"三字经", 65},     {u"增广贤文", 385},        {u"增广贤文续", 318},
       {u"钱半山股经", 18}, {u"古文经典励志名言", 33},
   };
   for (const auto& t : texts) {
@@ -89,9 +89,9 @@ TEST(TextLoader, eachBuiltinNameLoadsItsOwnTextFromItsTitleLine) {
 
 TEST(TextLoader, anyOtherNameLoadsSanzijing) {
   // The comparison is exact: no trimming, no case folding, no partial match.
-  for (std::u16string_view name : {std::u16string_view(u""), std::u16string_view(u"增广贤文 "),
-                                   std::u16string_view(u"《增广贤文》"),
-                                   std::u16string_view(u"no/such/file.txt")}) {
+  for (std::u16string_view name :
+       {std::u16string_view(u""), std::u16string_view(u"增广贤文 "),
+        std::u16string_view(u"《增广贤文》"), std::u16string_view(u"no/such/file.txt")}) {
     const LoadedText loaded = LoadText(name);
     EXPECT_EQ(loaded.error, u"");
     EXPECT_EQ(loaded.lines.size(), 65u);
@@ -105,7 +105,8 @@ TEST(TextLoader, aFileBeatsTheBuiltinTextOfTheSameNameButAFolderDoesNot) {
 
   scratch.write(u"增广贤文", "mine\nonly two lines\n");
   const LoadedText file = LoadText(u"增广贤文");
-  EXPECT_EQ(linesOf(file.lines), (std::vector<std::u16string>{u"mine", u"only two lines"}));
+  EXPECT_EQ(linesOf(file.lines),
+            (std::vector<std::u16string>{u"mine", u"only two lines"}));
 
   fs::create_directory(scratch / u"钱半山股经");
   const LoadedText folder = LoadText(u"钱半山股经");
