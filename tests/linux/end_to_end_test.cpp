@@ -88,6 +88,16 @@ class EndToEnd : public testing::Test {
     return r;
   }
 
+  // The top-level window under the pointer once it is moved to `at`, as xdotool reports it.
+  static QString windowUnderPointer(QPoint at) {
+    runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+    const QString shell = runTool(u"xdotool"_s, {u"getmouselocation"_s, u"--shell"_s});
+    for (const QString& line : shell.split(u'\n')) {
+      if (line.startsWith(u"WINDOW="_s)) return line.mid(7);
+    }
+    return {};
+  }
+
   // Clicks `button` at a screen point through the X server.
   static void click(QPoint at, int button) {
     runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
@@ -118,7 +128,13 @@ TEST_F(EndToEnd, quitsFromTheMenuOpenedOnTheGlyphsAndWritesTheSettingsBesideItse
   const QRect run = *std::max_element(shape.begin(), shape.end(), [](const QRect& a, const QRect& b) {
     return a.width() < b.width();
   });
-  click(QPoint(100, 200) + run.center(), 3);
+  const QPoint glyph = QPoint(100, 200) + run.center();
+  // The pointer reaches the strip over its glyphs, and the desktop below everywhere else.
+  const QPoint clear = QPoint(100, 200) + QPoint(1200, 48);
+  ASSERT_FALSE(test::shapeContains(shape, clear - QPoint(100, 200)));
+  EXPECT_NE(windowUnderPointer(glyph), windowUnderPointer(clear));
+  EXPECT_EQ(windowUnderPointer(clear), windowUnderPointer(QPoint(50, 100)));  // off the strip
+  click(glyph, 3);
 
   // The menu is the program's second visible window; its first item is 退出.
   QStringList windows;

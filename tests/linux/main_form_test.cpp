@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -206,6 +207,28 @@ TEST_F(StripForm, startsAboveOtherWindowsOnlyWhenStayOnTopWasStored) {
     EXPECT_EQ(netWmState().contains(u"_NET_WM_STATE_ABOVE"), expectAbove) << ontop;
     form.reset();
   }
+}
+
+TEST_F(StripForm, startsAboveTheOrdinaryWindowsEvenWhenNotKeptOnTop) {
+  QWidget other;
+  other.setGeometry(0, 450, 900, 200);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return other.windowHandle()->isExposed(); }));
+  start();
+  // Bottom to top, as the window manager stacks its windows.
+  auto stacking = [] {
+    const QString out = test::runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    QList<WId> ids;
+    for (const auto& match : QRegularExpression(u"0x[0-9a-f]+"_s).globalMatch(out)) {
+      ids << match.captured().toULongLong(nullptr, 16);
+    }
+    return ids;
+  };
+  const WId strip = form->window().winId();
+  ASSERT_TRUE(waitUntil([&] { return stacking().contains(strip); }));
+  EXPECT_GT(stacking().indexOf(strip), stacking().indexOf(other.winId()));
+  EXPECT_FALSE(netWmState().contains(u"_NET_WM_STATE_ABOVE"));
 }
 
 TEST_F(StripForm, takesMouseInputOnlyOverItsDrawnPixels) {
