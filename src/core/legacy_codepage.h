@@ -2,7 +2,8 @@
 // The one service the core needs from the system: the legacy multi-byte code page.
 // Windows: the ANSI code page. Elsewhere: the locale's codeset when it is a non-UTF-8
 // legacy set, otherwise code page 936 read as GB18030 (its superset). Neither fails:
-// bytes that do not decode become U+FFFD.
+// bytes that do not decode become U+FFFD (on Windows, the code page's own default
+// character).
 #include <string>
 #include <string_view>
 

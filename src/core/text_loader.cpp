@@ -1,5 +1,7 @@
 #include "text_loader.h"
 
+#include <new>
+
 #include "builtin_texts.h"
 #include "file_system.h"
 #include "legacy_codepage.h"
@@ -23,12 +25,19 @@ LineList linesFromBuiltinBytes(std::string_view bytes) {
 LoadedText LoadText(std::u16string_view name) {
   LoadedText loaded;
   if (isRegularFile(name)) {
-    FileBytes file = readWholeFile(name);
-    if (!file.ok) {
-      loaded.error = text::cannotOpenFile(name, file.error);
-      return loaded;
+    // A file far larger than memory (a disk image picked by mistake) must end in a
+    // message, not in an exception through the shell's event loop.
+    try {
+      FileBytes file = readWholeFile(name);
+      if (!file.ok) {
+        loaded.error = text::cannotOpenFile(name, file.error);
+        return loaded;
+      }
+      loaded.lines = linesFromFileBytes(file.bytes);
+    } catch (const std::bad_alloc&) {
+      loaded.lines = LineList();
+      loaded.error = text::cannotOpenFile(name, u"Not enough memory to hold the text");
     }
-    loaded.lines = linesFromFileBytes(file.bytes);
     return loaded;
   }
   const BuiltinText* builtin = findBuiltinText(name);
