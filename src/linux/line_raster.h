@@ -1,0 +1,23 @@
+#pragma once
+// The strip's image drawn by the core's renderer (strip_raster.h) from the glyph path
+// that linePath gives: the look of renderLineReference in a few milliseconds instead of
+// a few hundred, since the nine strokes become one distance field.
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QString>
+#include <vector>
+
+#include "strip_raster.h"
+
+namespace yx::qt {
+
+// The path's subpaths as closed contours, curves flattened into straight edges that
+// stay within a small fraction of a pixel of them. An empty path gives no contours.
+std::vector<Contour> flattenPath(const QPainterPath& path);
+
+// Same contract as renderLineReference: 1366 x 50, premultiplied ARGB, zero wherever
+// nothing is drawn, glyphs past the right edge cut off.
+QImage renderLineFast(const QString& text, const QFont& font);
+
+}  // namespace yx::qt
