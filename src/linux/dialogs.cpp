@@ -31,7 +31,8 @@ void showBox(QMessageBox::Icon icon, const QString& text) {
 QString openDialogFilter() {
   QString patterns = toQString(text::kOpenFilterPatterns);
   patterns.replace(u';', u' ');
-  return toQString(text::kOpenFilterName) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  return toQString(text::kOpenFilterName) + QStringLiteral(" (") + patterns +
+         QLatin1Char(')');
 }
 
 QString QtDialogs::InputBox(const QString& caption, const QString& prompt,
@@ -59,7 +60,8 @@ std::optional<QString> QtDialogs::openFile(const QString& title, const QString& 
   QFileDialog dialog(nullptr, title, QString(), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
   return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
 }
 

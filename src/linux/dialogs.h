@@ -20,7 +20,8 @@ class Dialogs {
   // last character comes after '.' in character order.
   virtual void showError(const QString& message) = 0;
   // An existing file's full path, or nothing when the user cancels.
-  virtual std::optional<QString> openFile(const QString& title, const QString& filter) = 0;
+  virtual std::optional<QString> openFile(const QString& title,
+                                          const QString& filter) = 0;
 };
 
 // The open dialog's filter in Qt's "description (patterns)" form.

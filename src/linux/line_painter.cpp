@@ -17,11 +17,12 @@ constexpr int kEmPixels = 22;
 constexpr QPointF kLayoutOrigin{10, 10};
 
 // Song/Ming style families first: the strip's look was designed with 新宋体, and these
-// are its closest stand-ins on Windows and on Debian (fonts-noto-cjk, fonts-arphic-uming).
+// are its closest stand-ins on Windows and on Debian (fonts-noto-cjk,
+// fonts-arphic-uming).
 const QStringList& preferredFamilies() {
-  static const QStringList families{QStringLiteral("新宋体"), QStringLiteral("NSimSun"),
-                                    QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                                    QStringLiteral("AR PL UMing CN")};
+  static const QStringList families{
+      QStringLiteral("新宋体"), QStringLiteral("NSimSun"), QStringLiteral("SimSun"),
+      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
   return families;
 }
 
@@ -103,8 +104,9 @@ QPainterPath linePath(const QString& text, const QFont& font) {
   // A string laid out with the default (not typographic) format starts one sixth of an
   // em to the right of its layout rectangle.
   const qreal leadingGap = font.pixelSize() / 6.0;
-  path.addText(QPointF(kLayoutOrigin.x() + leadingGap, kLayoutOrigin.y() + cellAscent(font)),
-               font, text);
+  path.addText(
+      QPointF(kLayoutOrigin.x() + leadingGap, kLayoutOrigin.y() + cellAscent(font)), font,
+      text);
   path.setFillRule(Qt::OddEvenFill);
   return path;
 }
@@ -137,8 +139,10 @@ QImage renderLineReference(const QString& text, const QFont& font) {
     painter.strokePath(path, pen);
   }
 
-  painter.fillPath(path, verticalGradient(QColor(255, 255, 255, 255), QColor(30, 120, 195, 255)));
-  painter.fillPath(path, verticalGradient(QColor(255, 255, 255, 255), QColor(1, 1, 1, 15)));
+  painter.fillPath(
+      path, verticalGradient(QColor(255, 255, 255, 255), QColor(30, 120, 195, 255)));
+  painter.fillPath(path,
+                   verticalGradient(QColor(255, 255, 255, 255), QColor(1, 1, 1, 15)));
   return image;
 }
 

@@ -93,8 +93,9 @@ void TForm1::FormDestroy() {
 QString TForm1::saveSettings() {
   const QPoint corner = window_.pos();
   const QSize size = window_.size();
-  return toQString(SaveSettings(settingsFile_.writePath,
-                                reader_.settings(corner.x(), corner.y(), size.width(), size.height())));
+  return toQString(SaveSettings(
+      settingsFile_.writePath,
+      reader_.settings(corner.x(), corner.y(), size.width(), size.height())));
 }
 
 bool TForm1::DrawLine(const QString& text) {
@@ -103,7 +104,9 @@ bool TForm1::DrawLine(const QString& text) {
 }
 
 // The one place that picks the renderer.
-QImage TForm1::renderLine(const QString& text) const { return renderLineReference(text, font_); }
+QImage TForm1::renderLine(const QString& text) const {
+  return renderLineReference(text, font_);
+}
 
 void TForm1::requestClose() {
   closing_ = true;
@@ -134,17 +137,17 @@ void TForm1::N4Click() {
     dialogs_.ShowMessage(toQString(text::kNoContent));
     return;
   }
-  const QString entered =
-      dialogs_.InputBox(toQString(text::kGoToLineCaption), toQString(reader_.goToLinePrompt()),
-                        toQString(text::kGoToLineDefault));
+  const QString entered = dialogs_.InputBox(toQString(text::kGoToLineCaption),
+                                            toQString(reader_.goToLinePrompt()),
+                                            toQString(text::kGoToLineDefault));
   if (closing_) return;
   show(reader_.goToLineEntered(toU16(entered)));
 }
 
 void TForm1::N1Click() {
-  const QString entered = dialogs_.InputBox(toQString(text::kPaceCaption),
-                                            toQString(text::kPacePrompt),
-                                            toQString(reader_.paceDefault()));
+  const QString entered =
+      dialogs_.InputBox(toQString(text::kPaceCaption), toQString(text::kPacePrompt),
+                        toQString(reader_.paceDefault()));
   if (closing_) return;
   const PaceChange change = reader_.paceEntered(toU16(entered));
   if (!change.error.empty()) showError(change.error);
@@ -176,7 +179,9 @@ void TForm1::show(const ShowRequest& request) {
   if (request.draw) DrawLine(toQString(request.line));
 }
 
-void TForm1::showError(const std::u16string& message) { dialogs_.showError(toQString(message)); }
+void TForm1::showError(const std::u16string& message) {
+  dialogs_.showError(toQString(message));
+}
 
 void TForm1::syncTimer(bool changed) {
   if (!changed) return;

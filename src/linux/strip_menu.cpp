@@ -31,10 +31,12 @@ StripMenu::StripMenu() {
   N5 = pm1.addMenu(toQString(text::kMenuChooseText));
   N5->setObjectName(QStringLiteral("N5"));
 
-  static constexpr std::array<const char*, 5> kBuiltinItemNames{"N7", "N6", "N15", "N12", "N13"};
+  static constexpr std::array<const char*, 5> kBuiltinItemNames{"N7", "N6", "N15", "N12",
+                                                                "N13"};
   const auto texts = builtinTexts();
   for (std::size_t i = 0; i < builtinItems.size(); ++i) {
-    const std::u16string_view caption = i < texts.size() ? texts[i].caption : std::u16string_view{};
+    const std::u16string_view caption =
+        i < texts.size() ? texts[i].caption : std::u16string_view{};
     builtinItems[i] = addItem(*N5, caption, kBuiltinItemNames[i]);
   }
   N8 = addItem(*N5, text::kMenuOtherFile, "N8");

@@ -1,7 +1,7 @@
 #pragma once
-// The strip's context menu pm1, top to bottom: 退出, 停止, 置顶, 下一行, 上一行, 指定行...,
-// 播放速度..., 选择文件 (the five built-in texts, then 其它文本文档...), 关于. The items keep
-// the short names the handlers are named after (N10 -> N10Click).
+// The strip's context menu pm1, top to bottom: 退出, 停止, 置顶, 下一行, 上一行,
+// 指定行..., 播放速度..., 选择文件 (the five built-in texts, then 其它文本文档...), 关于.
+// The items keep the short names the handlers are named after (N10 -> N10Click).
 #include <QAction>
 #include <QMenu>
 #include <array>

@@ -39,7 +39,8 @@ constexpr int kWheelNotch = 120;  // angleDelta units (eighths of a degree) per 
 }  // namespace
 
 StripWindow::StripWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   // A 32-bit visual with per-pixel alpha; the compositing manager, when there is one,
   // blends the strip over the desktop.
   setAttribute(Qt::WA_TranslucentBackground);

@@ -23,7 +23,8 @@ class StripWindow : public QWidget {
 
  signals:
   void menuRequested(const QPoint& globalPos);
-  // One wheel notch: +1 towards the next line (wheel turned down), -1 towards the previous.
+  // One wheel notch: +1 towards the next line (wheel turned down), -1 towards the
+  // previous.
   void lineStepRequested(int step);
 
  protected:
@@ -39,7 +40,7 @@ class StripWindow : public QWidget {
 
   QImage image_;
   bool dragging_ = false;
-  QPoint dragOffset_;  // from the window's top-left corner to the grabbing pointer
+  QPoint dragOffset_;   // from the window's top-left corner to the grabbing pointer
   int wheelAngle_ = 0;  // eighths of a degree not yet turned into a step
 };
 

@@ -1,10 +1,10 @@
 #include "x11_hints.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,8 @@ namespace yx::qt::x11 {
 namespace {
 
 xcb_connection_t* connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
 
@@ -23,20 +24,22 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name),
-                            nullptr),
+      xcb_intern_atom_reply(
+          c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::vector<xcb_atom_t> netWmState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state) {
+std::vector<xcb_atom_t> netWmState(xcb_connection_t* c, xcb_window_t window,
+                                   xcb_atom_t state) {
   Reply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(
           c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr),
       &std::free);
   std::vector<xcb_atom_t> atoms;
   if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* values =
+        static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
   }
   return atoms;
@@ -60,8 +63,8 @@ void editNetWmState(xcb_window_t window, std::initializer_list<const char*> add,
 }
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window) {
-  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr),
-                                     &std::free);
+  Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
   return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
@@ -95,9 +98,10 @@ void setAbove(WId window, bool above, bool mapped) {
   event.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
   event.data.data32[2] = 0;
   event.data.data32[3] = kSourceApplication;
-  xcb_send_event(c, 0, rootOf(c, xid),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
+  xcb_send_event(
+      c, 0, rootOf(c, xid),
+      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+      reinterpret_cast<const char*>(&event));
   xcb_flush(c);
 }
 
@@ -110,7 +114,8 @@ void setShape(WId window, const std::vector<QRect>& rects) {
   xrects.reserve(rects.size());
   for (const QRect& r : rects) {
     xrects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
-                      static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
+                      static_cast<uint16_t>(r.width()),
+                      static_cast<uint16_t>(r.height())});
   }
   const auto xid = static_cast<xcb_window_t>(window);
   const auto count = static_cast<uint32_t>(xrects.size());
@@ -118,10 +123,10 @@ void setShape(WId window, const std::vector<QRect>& rects) {
   // transparent pixels as a black box; with a compositor it loses nothing, since the
   // pixels it cuts have zero alpha, and it keeps window shadows to the glyphs. The input
   // shape lets clicks through the cut-out pixels to the windows below.
-  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
-                       xid, 0, 0, count, xrects.data());
-  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, xid,
-                       0, 0, count, xrects.data());
+  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                       XCB_CLIP_ORDERING_UNSORTED, xid, 0, 0, count, xrects.data());
+  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                       XCB_CLIP_ORDERING_UNSORTED, xid, 0, 0, count, xrects.data());
   xcb_flush(c);
 }
 

@@ -18,7 +18,8 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using test::answerNextModal;
 
-TEST(QtDialogs, inputBoxShowsCaptionPromptAndTheDefaultSelectedAndTakesAtMost255Characters) {
+TEST(QtDialogs,
+     inputBoxShowsCaptionPromptAndTheDefaultSelectedAndTakesAtMost255Characters) {
   QtDialogs dialogs;
   QString seenTitle, seenLabel, seenText, seenSelection;
   int seenMaxLength = 0;
@@ -35,7 +36,8 @@ TEST(QtDialogs, inputBoxShowsCaptionPromptAndTheDefaultSelectedAndTakesAtMost255
     field->setText(QString(300, u'9'));
     box->accept();
   });
-  const QString answer = dialogs.InputBox(u"输入显示时间"_s, u"有效范围(毫秒)：1000~2000000; "_s, u"2000"_s);
+  const QString answer =
+      dialogs.InputBox(u"输入显示时间"_s, u"有效范围(毫秒)：1000~2000000; "_s, u"2000"_s);
   EXPECT_EQ(seenTitle, u"输入显示时间"_s);
   EXPECT_EQ(seenLabel, u"有效范围(毫秒)：1000~2000000; "_s);
   EXPECT_EQ(seenText, u"2000"_s);
@@ -69,7 +71,8 @@ TEST(QtDialogs, errorBoxHasTheErrorIconOkAndABlankCaptionAndEndsTheMessageWithAF
     QString message, shown;
   } cases[] = {
       {u"'abc' is not a valid integer value"_s, u"'abc' is not a valid integer value."_s},
-      {u"List index out of bounds (7)"_s, u"List index out of bounds (7)"_s},  // ')' < '.'
+      {u"List index out of bounds (7)"_s,
+       u"List index out of bounds (7)"_s},  // ')' < '.'
       {u"没有内容！"_s, u"没有内容！."_s},
   };
   for (const auto& c : cases) {

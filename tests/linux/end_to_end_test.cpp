@@ -54,18 +54,19 @@ class EndToEnd : public testing::Test {
     if (!program.waitForStarted(5000)) return 0;
     // --sync waits until the window exists; the timeout guards against a program that
     // never shows one.
-    const QString found = runTool(u"timeout"_s, {u"10"_s, u"xdotool"_s, u"search"_s, u"--sync"_s,
-                                                 u"--onlyvisible"_s, u"--pid"_s,
-                                                 QString::number(program.processId())},
-                                  15000);
+    const QString found =
+        runTool(u"timeout"_s,
+                {u"10"_s, u"xdotool"_s, u"search"_s, u"--sync"_s, u"--onlyvisible"_s,
+                 u"--pid"_s, QString::number(program.processId())},
+                15000);
     const QStringList ids = found.split(u'\n', Qt::SkipEmptyParts);
     return ids.size() == 1 ? ids.front().toULongLong() : 0;
   }
 
   // The window's position on screen.
   static QPoint screenPosition(WId window) {
-    const QString shell = runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s,
-                                                 QString::number(window)});
+    const QString shell = runTool(
+        u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
     QPoint p;
     for (const QString& line : shell.split(u'\n')) {
       if (line.startsWith(u"X="_s)) p.setX(line.mid(2).toInt());
@@ -75,8 +76,8 @@ class EndToEnd : public testing::Test {
   }
 
   static QRect geometry(WId window) {
-    const QString shell = runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s,
-                                                 QString::number(window)});
+    const QString shell = runTool(
+        u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
     QRect r;
     for (const QString& line : shell.split(u'\n')) {
       const QString value = line.section(u'=', 1);
@@ -88,9 +89,11 @@ class EndToEnd : public testing::Test {
     return r;
   }
 
-  // The top-level window under the pointer once it is moved to `at`, as xdotool reports it.
+  // The top-level window under the pointer once it is moved to `at`, as xdotool reports
+  // it.
   static QString windowUnderPointer(QPoint at) {
-    runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+    runTool(u"xdotool"_s,
+            {u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
     const QString shell = runTool(u"xdotool"_s, {u"getmouselocation"_s, u"--shell"_s});
     for (const QString& line : shell.split(u'\n')) {
       if (line.startsWith(u"WINDOW="_s)) return line.mid(7);
@@ -100,13 +103,13 @@ class EndToEnd : public testing::Test {
 
   // Clicks `button` at a screen point through the X server.
   static void click(QPoint at, int button) {
-    runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
-                           u"click"_s, QString::number(button)});
+    runTool(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()),
+                           QString::number(at.y()), u"click"_s, QString::number(button)});
   }
 
   bool finished(int timeoutMs = 10000) {
-    return program.waitForFinished(timeoutMs) && program.exitStatus() == QProcess::NormalExit &&
-           program.exitCode() == 0;
+    return program.waitForFinished(timeoutMs) &&
+           program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
   }
 
   QTemporaryDir dir;
@@ -115,25 +118,28 @@ class EndToEnd : public testing::Test {
 };
 
 TEST_F(EndToEnd, quitsFromTheMenuOpenedOnTheGlyphsAndWritesTheSettingsBesideItself) {
-  writeIni(u"[Form1]\r\nTop=200\r\nLeft=100\r\nWidth=800\r\nHeight=300\r\ntxt=三字经\r\n"
-           "mycount=0x2\r\ntime=-1\r\nstop=2\r\nontop=1\r\n\r\n[Other]\r\nkept=yes\r\n"_s);
+  writeIni(
+      u"[Form1]\r\nTop=200\r\nLeft=100\r\nWidth=800\r\nHeight=300\r\ntxt=三字经\r\n"
+      "mycount=0x2\r\ntime=-1\r\nstop=2\r\nontop=1\r\n\r\n[Other]\r\nkept=yes\r\n"_s);
   const WId strip = startAndFindStrip();
   ASSERT_NE(strip, 0u);
   ASSERT_TRUE(test::waitUntil([&] { return screenPosition(strip) == QPoint(100, 200); }));
 
   // A pixel the strip takes clicks on: inside its input shape, so on a glyph or its halo.
   std::vector<QRect> shape;
-  ASSERT_TRUE(test::waitUntil([&] { return !(shape = test::inputShape(strip)).empty(); }));
+  ASSERT_TRUE(
+      test::waitUntil([&] { return !(shape = test::inputShape(strip)).empty(); }));
   // The middle of the widest run is well inside the drawn pixels.
-  const QRect run = *std::max_element(shape.begin(), shape.end(), [](const QRect& a, const QRect& b) {
-    return a.width() < b.width();
-  });
+  const QRect run = *std::max_element(
+      shape.begin(), shape.end(),
+      [](const QRect& a, const QRect& b) { return a.width() < b.width(); });
   const QPoint glyph = QPoint(100, 200) + run.center();
   // The pointer reaches the strip over its glyphs, and the desktop below everywhere else.
   const QPoint clear = QPoint(100, 200) + QPoint(1200, 48);
   ASSERT_FALSE(test::shapeContains(shape, clear - QPoint(100, 200)));
   EXPECT_NE(windowUnderPointer(glyph), windowUnderPointer(clear));
-  EXPECT_EQ(windowUnderPointer(clear), windowUnderPointer(QPoint(50, 100)));  // off the strip
+  EXPECT_EQ(windowUnderPointer(clear),
+            windowUnderPointer(QPoint(50, 100)));  // off the strip
   click(glyph, 3);
 
   // The menu is the program's second visible window; its first item is 退出.
@@ -151,10 +157,10 @@ TEST_F(EndToEnd, quitsFromTheMenuOpenedOnTheGlyphsAndWritesTheSettingsBesideItse
   click(QPoint(menu.x() + menu.width() / 2, menu.y() + menu.height() / 18), 1);
 
   ASSERT_TRUE(finished()) << "still running after 退出";
-  EXPECT_EQ(iniLines(), (QStringList{u"[Form1]"_s, u"Top=200"_s, u"Left=100"_s, u"Width=1366"_s,
-                                     u"Height=50"_s, u"txt=三字经"_s, u"mycount=2"_s,
-                                     u"time=-1"_s, u"stop=1"_s, u"ontop=1"_s, u"[Other]"_s,
-                                     u"kept=yes"_s}));
+  EXPECT_EQ(iniLines(),
+            (QStringList{u"[Form1]"_s, u"Top=200"_s, u"Left=100"_s, u"Width=1366"_s,
+                         u"Height=50"_s, u"txt=三字经"_s, u"mycount=2"_s, u"time=-1"_s,
+                         u"stop=1"_s, u"ontop=1"_s, u"[Other]"_s, u"kept=yes"_s}));
 }
 
 TEST_F(EndToEnd, writesTheSettingsWhenAskedToTerminate) {
@@ -164,10 +170,10 @@ TEST_F(EndToEnd, writesTheSettingsWhenAskedToTerminate) {
     ::kill(static_cast<pid_t>(program.processId()), signalNumber);
     ASSERT_TRUE(finished()) << "signal " << signalNumber;
     // A first start: the nine keys in the program's order with the first-start values.
-    EXPECT_EQ(iniLines(), (QStringList{u"[Form1]"_s, u"Top=517"_s, u"Left=0"_s,
-                                       u"Width=1366"_s, u"Height=50"_s, u"txt=增广贤文"_s,
-                                       u"mycount=0"_s, u"time=2000"_s, u"stop=0"_s,
-                                       u"ontop=0"_s}))
+    EXPECT_EQ(iniLines(),
+              (QStringList{u"[Form1]"_s, u"Top=517"_s, u"Left=0"_s, u"Width=1366"_s,
+                           u"Height=50"_s, u"txt=增广贤文"_s, u"mycount=0"_s,
+                           u"time=2000"_s, u"stop=0"_s, u"ontop=0"_s}))
         << "signal " << signalNumber;
   }
 }

@@ -50,7 +50,8 @@ double distanceToGlyph(const QImage& mask, int x, int y, int limit) {
 QColor unpremultiplied(QRgb pixel) {
   const int a = qAlpha(pixel);
   if (a == 0) return QColor(0, 0, 0, 0);
-  return QColor(qRed(pixel) * 255 / a, qGreen(pixel) * 255 / a, qBlue(pixel) * 255 / a, a);
+  return QColor(qRed(pixel) * 255 / a, qGreen(pixel) * 255 / a, qBlue(pixel) * 255 / a,
+                a);
 }
 
 class LinePainter : public testing::Test {
@@ -62,7 +63,8 @@ TEST_F(LinePainter, picksAnInstalledChineseSongFaceAt22Pixels) {
   EXPECT_EQ(font.pixelSize(), 22);
   const QString family = QFontInfo(font).family();
   // This machine has no 新宋体; the set-up installs the Noto and AR PL CJK fonts.
-  EXPECT_TRUE(family == u"Noto Serif CJK SC" || family == u"AR PL UMing CN") << family.toStdString();
+  EXPECT_TRUE(family == u"Noto Serif CJK SC" || family == u"AR PL UMing CN")
+      << family.toStdString();
   EXPECT_TRUE(QFontMetricsF(font).inFontUcs4(U'贤'));
 }
 
@@ -81,7 +83,8 @@ TEST_F(LinePainter, drawsNothingForAnEmptyLine) {
   EXPECT_EQ(image.size(), QSize(1366, 50));
   EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
   }
 }
 

@@ -37,7 +37,8 @@ class StripForm : public testing::Test {
     textPath = dir.filePath(QStringLiteral("课文.txt"));
     QFile text(textPath);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    for (int i = 1; i <= kTextLines; ++i) text.write(QStringLiteral("第%1行：学而时习之。\r\n").arg(i).toUtf8());
+    for (int i = 1; i <= kTextLines; ++i)
+      text.write(QStringLiteral("第%1行：学而时习之。\r\n").arg(i).toUtf8());
   }
 
   QString iniPath() const { return dir.filePath(QStringLiteral("yingxing.ini")); }
@@ -50,7 +51,9 @@ class StripForm : public testing::Test {
 
   // Settings that show line `index` of the test text, paused so nothing moves on.
   void writeTextSettings(int index, const QString& more = {}) {
-    writeIni(QStringLiteral("txt=%1\r\nmycount=%2\r\nstop=1\r\n").arg(textPath).arg(index) + more);
+    writeIni(
+        QStringLiteral("txt=%1\r\nmycount=%2\r\nstop=1\r\n").arg(textPath).arg(index) +
+        more);
   }
 
   void start(std::optional<SettingsLocation> location = std::nullopt) {
@@ -66,13 +69,16 @@ class StripForm : public testing::Test {
     return toQString(position.lines()[static_cast<std::size_t>(position.index())]);
   }
 
-  static QImage drawing(const QString& line) { return renderLineReference(line, stripFont()); }
+  static QImage drawing(const QString& line) {
+    return renderLineReference(line, stripFont());
+  }
 
   // The window shows exactly line `index` (0-based) of the test text.
   void expectShowing(int index) {
     EXPECT_EQ(form->reader().position.index(), index);
     EXPECT_EQ(lineOnShow(), QStringLiteral("第%1行：学而时习之。").arg(index + 1));
-    EXPECT_TRUE(form->window().image() == drawing(lineOnShow())) << "image of another line";
+    EXPECT_TRUE(form->window().image() == drawing(lineOnShow()))
+        << "image of another line";
   }
 
   QStringList netWmState() const {
@@ -82,7 +88,8 @@ class StripForm : public testing::Test {
   QStringList iniLines() const {
     QFile ini(iniPath());
     if (!ini.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(ini.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return QString::fromUtf8(ini.readAll())
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   }
 
   QTemporaryDir dir;
@@ -97,10 +104,13 @@ TEST_F(StripForm, firstStartsAt0And517As1366By50ShowingTheTitleOfTheDefaultText)
   start();
   EXPECT_EQ(form->window().geometry(), QRect(0, 517, 1366, 50));
   // What the X server reports, not only Qt's idea of it.
-  const QString info = test::runTool(QStringLiteral("xwininfo"),
-                                     {QStringLiteral("-id"), QString::number(form->window().winId())});
-  EXPECT_TRUE(info.contains(QStringLiteral("Absolute upper-left X:  0\n"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QStringLiteral("Absolute upper-left Y:  517\n"))) << info.toStdString();
+  const QString info =
+      test::runTool(QStringLiteral("xwininfo"),
+                    {QStringLiteral("-id"), QString::number(form->window().winId())});
+  EXPECT_TRUE(info.contains(QStringLiteral("Absolute upper-left X:  0\n")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Absolute upper-left Y:  517\n")))
+      << info.toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("Width: 1366\n")));
   EXPECT_TRUE(info.contains(QStringLiteral("Height: 50\n")));
   EXPECT_EQ(form->reader().myTxt, kDefaultTextName);
@@ -117,10 +127,10 @@ TEST_F(StripForm, startsAtTheStoredCornerUnlessTheStripWouldBeOffEveryScreen) {
     QPoint stored, expected;
   } cases[] = {
       {{100, 200}, {100, 200}},
-      {{-200, 740}, {-200, 740}},           // partly off, but most still shows
-      {{5000, 300}, {0, 517}},              // a second monitor that is gone
-      {{0, -60}, {0, 517}},                 // wholly above the screen
-      {{screen.width(), 0}, {0, 517}},      // just past the right edge
+      {{-200, 740}, {-200, 740}},       // partly off, but most still shows
+      {{5000, 300}, {0, 517}},          // a second monitor that is gone
+      {{0, -60}, {0, 517}},             // wholly above the screen
+      {{screen.width(), 0}, {0, 517}},  // just past the right edge
   };
   for (const auto& c : cases) {
     writeIni(QStringLiteral("Left=%1\r\nTop=%2\r\nWidth=300\r\nHeight=400\r\n")
@@ -165,8 +175,9 @@ TEST_F(StripForm, dragsWithTheLeftButtonAndSavesTheNewCornerAtExit) {
 TEST_F(StripForm, staysOutOfTheTaskBarAndPagerAsAFramelessUtilityWindow) {
   start();
   const WId id = form->window().winId();
-  ASSERT_TRUE(waitUntil([&] { return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }))
-      << netWmState().join(u' ').toStdString();
+  ASSERT_TRUE(waitUntil([&] {
+    return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR");
+  })) << netWmState().join(u' ').toStdString();
   EXPECT_TRUE(netWmState().contains(u"_NET_WM_STATE_SKIP_PAGER"));
   EXPECT_FALSE(netWmState().contains(u"_NET_WM_STATE_ABOVE"));
   const QStringList types = test::atomProperty(id, "_NET_WM_WINDOW_TYPE");
@@ -174,8 +185,10 @@ TEST_F(StripForm, staysOutOfTheTaskBarAndPagerAsAFramelessUtilityWindow) {
   EXPECT_EQ(types.front(), u"_NET_WM_WINDOW_TYPE_UTILITY");
   // The window manager gave it no frame: its frame extents are all zero, or absent.
   const QString extents = test::runTool(
-      QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_FRAME_EXTENTS")});
-  EXPECT_TRUE(extents.contains(QStringLiteral("= 0, 0, 0, 0")) || extents.contains(u"not found"))
+      QStringLiteral("xprop"),
+      {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_FRAME_EXTENTS")});
+  EXPECT_TRUE(extents.contains(QStringLiteral("= 0, 0, 0, 0")) ||
+              extents.contains(u"not found"))
       << extents.toStdString();
 }
 
@@ -183,7 +196,8 @@ TEST_F(StripForm, followsTheStayOnTopTickAtOnceWithoutMovingOrLosingItsImage) {
   writeTextSettings(2, QStringLiteral("Left=30\r\nTop=40\r\n"));
   start();
   const QImage image = form->window().image();
-  ASSERT_TRUE(waitUntil([&] { return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }));
   for (bool expectAbove : {true, false, true}) {
     form->menu().Ntop->trigger();
     EXPECT_EQ(form->menu().Ntop->isChecked(), expectAbove);
@@ -203,7 +217,8 @@ TEST_F(StripForm, startsAboveOtherWindowsOnlyWhenStayOnTopWasStored) {
     start();
     const bool expectAbove = QLatin1String(ontop) == QLatin1String("1");
     EXPECT_EQ(form->menu().Ntop->isChecked(), expectAbove);
-    EXPECT_TRUE(waitUntil([&] { return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return netWmState().contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }));
     EXPECT_EQ(netWmState().contains(u"_NET_WM_STATE_ABOVE"), expectAbove) << ontop;
     form.reset();
   }
@@ -218,7 +233,8 @@ TEST_F(StripForm, startsAboveTheOrdinaryWindowsEvenWhenNotKeptOnTop) {
   start();
   // Bottom to top, as the window manager stacks its windows.
   auto stacking = [] {
-    const QString out = test::runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    const QString out =
+        test::runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
     QList<WId> ids;
     for (const auto& match : QRegularExpression(u"0x[0-9a-f]+"_s).globalMatch(out)) {
       ids << match.captured().toULongLong(nullptr, 16);
@@ -254,8 +270,9 @@ TEST_F(StripForm, offersTheCommandsInTheirOrderWithTheirCaptions) {
   start();
   QStringList captions;
   for (const QAction* action : form->menu().pm1.actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{u"退出"_s, u"停止"_s, u"置顶"_s, u"下一行"_s, u"上一行"_s,
-                                   u"指定行..."_s, u"播放速度..."_s, u"选择文件"_s, u"关于"_s}));
+  EXPECT_EQ(captions,
+            (QStringList{u"退出"_s, u"停止"_s, u"置顶"_s, u"下一行"_s, u"上一行"_s,
+                         u"指定行..."_s, u"播放速度..."_s, u"选择文件"_s, u"关于"_s}));
   QStringList texts;
   for (const QAction* action : form->menu().N5->actions()) texts << action->text();
   EXPECT_EQ(texts, (QStringList{u"《三字经》"_s, u"《增广贤文》"_s, u"《增广贤文续》"_s,
@@ -284,9 +301,9 @@ TEST_F(StripForm, setsThePaceTimerFromTheStoredTimeAndPause) {
     int interval;
   } cases[] = {
       {"", true, 2000},
-      {"time=500\r\n", true, 500},        // below the menu's range, taken as stored
-      {"time=0\r\n", false, 0},           // no ticks at all
-      {"time=-1\r\n", false, 0},          // 4294967295 ms: never
+      {"time=500\r\n", true, 500},  // below the menu's range, taken as stored
+      {"time=0\r\n", false, 0},     // no ticks at all
+      {"time=-1\r\n", false, 0},    // 4294967295 ms: never
       {"time=3000\r\nstop=1\r\n", false, 0},
       {"time=3000\r\nstop=abc\r\n", true, 3000},
   };
@@ -314,9 +331,12 @@ TEST_F(StripForm, pausesAndResumesWithStop) {
 }
 
 TEST_F(StripForm, advancesOnEveryTickAndWrapsToTheFirstLine) {
-  writeIni(QStringLiteral("txt=%1\r\nmycount=%2\r\ntime=1000\r\n").arg(textPath).arg(kTextLines - 2));
+  writeIni(QStringLiteral("txt=%1\r\nmycount=%2\r\ntime=1000\r\n")
+               .arg(textPath)
+               .arg(kTextLines - 2));
   start();
-  EXPECT_TRUE(waitUntil([&] { return form->reader().position.index() == kTextLines - 1; }, 1800));
+  EXPECT_TRUE(
+      waitUntil([&] { return form->reader().position.index() == kTextLines - 1; }, 1800));
   expectShowing(kTextLines - 1);
   EXPECT_TRUE(waitUntil([&] { return form->reader().position.index() == 0; }, 1800));
   form->menu().Nstop->trigger();
@@ -334,9 +354,9 @@ TEST_F(StripForm, stepsLinesWithNextPreviousAndTheWheel) {
   expectShowing(0);
 
   auto turnWheel = [&](int angle) {
-    QWheelEvent event(QPointF(50, 25), QPointF(form->window().mapToGlobal(QPoint(50, 25))),
-                      QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(
+        QPointF(50, 25), QPointF(form->window().mapToGlobal(QPoint(50, 25))), QPoint(),
+        QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&form->window(), &event);
   };
   turnWheel(-120);  // towards the user: on
@@ -441,7 +461,8 @@ TEST_F(StripForm, takesAPaceOnlyWithinItsRangeAndReportsWhatIsNotANumber) {
     EXPECT_EQ(dialogs.inputs[0].caption, u"输入显示时间"_s);
     EXPECT_EQ(dialogs.inputs[0].prompt, u"有效范围(毫秒)：1000~2000000; "_s);
     EXPECT_EQ(dialogs.inputs[0].defaultText, before);
-    EXPECT_EQ(form->timer().interval(), c.interval) << c.typed.value_or(u"(cancel)"_s).toStdString();
+    EXPECT_EQ(form->timer().interval(), c.interval)
+        << c.typed.value_or(u"(cancel)"_s).toStdString();
     EXPECT_TRUE(form->timer().isActive());
     EXPECT_EQ(dialogs.errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
   }
@@ -513,10 +534,10 @@ TEST_F(StripForm, writesTheNineKeysInOrderAtShutDown) {
   // Written afresh, so the order is the program's own.
   QFile::remove(iniPath());
   form->FormDestroy();
-  EXPECT_EQ(iniLines(), (QStringList{u"[Form1]"_s, u"Top=300"_s, u"Left=-20"_s,
-                                     u"Width=1366"_s, u"Height=50"_s, u"txt="_s + textPath,
-                                     u"mycount=3"_s, u"time=-1"_s, u"stop=1"_s,
-                                     u"ontop=1"_s}));
+  EXPECT_EQ(iniLines(),
+            (QStringList{u"[Form1]"_s, u"Top=300"_s, u"Left=-20"_s, u"Width=1366"_s,
+                         u"Height=50"_s, u"txt="_s + textPath, u"mycount=3"_s,
+                         u"time=-1"_s, u"stop=1"_s, u"ontop=1"_s}));
   EXPECT_TRUE(dialogs.errors.isEmpty());
   form->FormDestroy();  // once only
   EXPECT_TRUE(dialogs.errors.isEmpty());

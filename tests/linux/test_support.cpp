@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <memory>
 
@@ -49,7 +49,8 @@ QString FakeDialogs::InputBox(const QString& caption, const QString& prompt,
   return answer ? *answer : defaultText;
 }
 
-std::optional<QString> FakeDialogs::openFile(const QString& title, const QString& filter) {
+std::optional<QString> FakeDialogs::openFile(const QString& title,
+                                             const QString& filter) {
   openRequests.emplace_back(title, filter);
   return openAnswer;
 }
@@ -63,9 +64,9 @@ QString runTool(const QString& program, const QStringList& arguments, int timeou
 
 QStringList atomProperty(WId window, const char* property) {
   // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER"
-  const QString out = runTool(QStringLiteral("xprop"),
-                              {QStringLiteral("-id"), QString::number(window),
-                               QString::fromLatin1(property)});
+  const QString out = runTool(
+      QStringLiteral("xprop"),
+      {QStringLiteral("-id"), QString::number(window), QString::fromLatin1(property)});
   const qsizetype equals = out.indexOf(u'=');
   if (equals < 0) return {};
   QStringList atoms = out.mid(equals + 1).split(u',', Qt::SkipEmptyParts);
@@ -82,13 +83,15 @@ std::vector<QRect> inputShape(WId window) {
     std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)> reply(
         xcb_shape_get_rectangles_reply(
             c,
-            xcb_shape_get_rectangles(c, static_cast<xcb_window_t>(window), XCB_SHAPE_SK_INPUT),
+            xcb_shape_get_rectangles(c, static_cast<xcb_window_t>(window),
+                                     XCB_SHAPE_SK_INPUT),
             nullptr),
         &std::free);
     if (reply) {
       const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply.get());
       const int n = xcb_shape_get_rectangles_rectangles_length(reply.get());
-      for (int i = 0; i < n; ++i) rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
+      for (int i = 0; i < n; ++i)
+        rects.emplace_back(r[i].x, r[i].y, r[i].width, r[i].height);
     }
   }
   xcb_disconnect(c);

@@ -46,7 +46,8 @@ class FakeDialogs : public Dialogs {
 };
 
 // The output of a command (xprop, xdotool, xwininfo), or empty when it fails.
-QString runTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+QString runTool(const QString& program, const QStringList& arguments,
+                int timeoutMs = 10000);
 
 // The atom names of a window property, as xprop prints them ("_NET_WM_STATE_ABOVE").
 QStringList atomProperty(WId window, const char* property);
