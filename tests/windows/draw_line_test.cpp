@@ -26,26 +26,18 @@ Rgba rgbaAt(const Surface& s, int x, int y) {
           static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
 }
 
-bool opaqueAround(const Surface& s, int x, int y) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int px = x + dx, py = y + dy;
-      if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) return false;
-      if (s.alpha(px, py) != 255) return false;
-    }
-  }
-  return true;
-}
-
-bool opaqueWithin(const Surface& s, int x, int y, int reach) {
+// Whether a pixel at least as dense as a glyph's outline lies within `reach`.
+bool outlineWithin(const Surface& s, int x, int y, int reach) {
   for (int py = std::max(0, y - reach); py <= std::min(s.height() - 1, y + reach); ++py) {
     for (int px = std::max(0, x - reach); px <= std::min(s.width() - 1, x + reach); ++px) {
-      if (s.alpha(px, py) == 255) return true;
+      if (s.alpha(px, py) >= 230) return true;
     }
   }
   return false;
 }
 
+// At 22 pixels a Song face's strokes are one or two pixels wide, so the glyph interiors
+// are the fully opaque pixels, and everything translucent is outline and halo.
 TEST(RenderLine, fillsGlyphsNearlyWhiteWithABlueTintInsideADarkHaloAndNothingElse) {
   Surface surface;
   ASSERT_EQ(RenderLine(surface.dc(), u"《增广贤文》"), u"");
@@ -55,12 +47,12 @@ TEST(RenderLine, fillsGlyphsNearlyWhiteWithABlueTintInsideADarkHaloAndNothingEls
     for (int x = 0; x < surface.width(); ++x) {
       const Rgba p = rgbaAt(surface, x, y);
       if (p.a == 0) continue;
-      // The widest halo stroke reaches 4 pixels past the outline: 5 allows for rounding.
-      if (!opaqueWithin(surface, x, y, 5)) ++strayPixels;
+      // Where all the strokes overlap, at the outline, the halo is densest; its widest
+      // stroke reaches 4 pixels beyond that, and 5 allows for rounding.
+      if (!outlineWithin(surface, x, y, 5)) ++strayPixels;
       if (p.a == 255) {
-        if (!opaqueAround(surface, x, y)) continue;
         ++interior;
-        EXPECT_GE(std::min({p.r, p.g, p.b}), 150) << "interior at " << x << "," << y;
+        EXPECT_GE(std::min({p.r, p.g, p.b}), 180) << "interior at " << x << "," << y;
         EXPECT_GE(p.b, p.r) << "interior at " << x << "," << y;
       } else {
         ++halo;
@@ -69,8 +61,8 @@ TEST(RenderLine, fillsGlyphsNearlyWhiteWithABlueTintInsideADarkHaloAndNothingEls
       }
     }
   }
-  EXPECT_GT(interior, 200);
-  EXPECT_GT(halo, 200);
+  EXPECT_GT(interior, 100);
+  EXPECT_GT(halo, 4 * interior) << "a halo several pixels wide around thin strokes";
   EXPECT_GE(darkHalo * 100, halo * 95) << darkHalo << " of " << halo << " halo pixels dark";
   EXPECT_EQ(strayPixels, 0);
 }

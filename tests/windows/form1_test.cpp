@@ -23,9 +23,11 @@ using test::ScratchFolder;
 
 class Form : public ::testing::Test {
  protected:
-  // Starts the form as the program does, with `keys` as the settings file's Form1
-  // section (no file at all for nullptr).
-  void start(const char* keys) {
+  // Makes the form and runs FormCreate as the program does, with `keys` as the settings
+  // file's Form1 section (no file at all for nullptr). The window is still hidden, out
+  // of the window manager's reach: under Wine it would push a strip that sticks out
+  // back onto the screen when it is shown.
+  void create(const char* keys) {
     form_.reset();
     const std::u16string ini = folder_.file(u"yingxing.ini");
     std::filesystem::remove(std::filesystem::path(ini));
@@ -33,6 +35,11 @@ class Form : public ::testing::Test {
     form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), dialogs_,
                                      SettingsLocation{ini, ini});
     form_->FormCreate();
+  }
+
+  // The whole start-up: created, then shown.
+  void start(const char* keys) {
+    create(keys);
     form_->Show();
     test::pumpMessages();
   }
@@ -102,7 +109,7 @@ TEST_F(Form, putsTheStripOnTopAndBackWithEveryClickOfStayOnTop) {
 }
 
 TEST_F(Form, standsAtTheStoredPositionWithTheStripsOwnSize) {
-  start("Top=200\r\nLeft=100\r\nWidth=300\r\nHeight=40\r\n");
+  create("Top=200\r\nLeft=100\r\nWidth=300\r\nHeight=40\r\n");
   const RECT r = rect();
   EXPECT_EQ(r.left, 100);
   EXPECT_EQ(r.top, 200);
@@ -125,7 +132,7 @@ TEST_F(Form, startsAtTheDefaultPositionWhenNoMonitorShowsTheStoredOne) {
       {"Left=1300\r\nTop=-30\r\n", {1300, -30}},
   };
   for (const auto& c : cases) {
-    start(c.keys);
+    create(c.keys);
     const RECT r = rect();
     EXPECT_EQ(r.left, c.expected.x) << (c.keys ? c.keys : "no file");
     EXPECT_EQ(r.top, c.expected.y) << (c.keys ? c.keys : "no file");
@@ -284,8 +291,9 @@ TEST_F(Form, showsTheAboutText) {
 }
 
 TEST_F(Form, movesWhenDraggedWithTheLeftButton) {
-  start("Left=100\r\nTop=200\r\n");
+  start("Left=0\r\nTop=200\r\n");
   HWND window = form_->handle();
+  ASSERT_EQ(rect().left, 0);
   ASSERT_TRUE(SetCursorPos(130, 220));
   SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
   ASSERT_TRUE(SetCursorPos(190, 170));
@@ -294,14 +302,14 @@ TEST_F(Form, movesWhenDraggedWithTheLeftButton) {
   ASSERT_TRUE(SetCursorPos(400, 400));
   SendMessageW(window, WM_MOUSEMOVE, 0, 0);  // no longer dragging: stays put
   const RECT r = rect();
-  EXPECT_EQ(r.left, 160);
+  EXPECT_EQ(r.left, 60);
   EXPECT_EQ(r.top, 150);
   EXPECT_EQ(r.right - r.left, kStripWidth);
 }
 
 TEST_F(Form, writesTheNineKeysInOrderWhenClosed) {
   const std::string txt = fiveLineText();
-  start((txt + "Top=200\r\nLeft=100\r\nWidth=300\r\nHeight=40\r\nmycount=3\r\n"
+  create((txt + "Top=200\r\nLeft=100\r\nWidth=300\r\nHeight=40\r\nmycount=3\r\n"
                "time=0x3E8\r\nstop=1\r\nontop=1\r\n")
             .c_str());
   HWND window = form_->handle();
@@ -316,7 +324,7 @@ TEST_F(Form, writesTheNineKeysInOrderWhenClosed) {
 }
 
 TEST_F(Form, writesTheSettingsWhenWindowsEndsTheSession) {
-  start("Top=300\r\nLeft=50\r\nmycount=7\r\ntxt=三字经\r\nstop=1\r\n");
+  create("Top=300\r\nLeft=50\r\nmycount=7\r\ntxt=三字经\r\nstop=1\r\n");
   std::filesystem::remove(std::filesystem::path(folder_.file(u"yingxing.ini")));
   EXPECT_EQ(SendMessageW(form_->handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
   EXPECT_TRUE(test::readBytes(folder_.file(u"yingxing.ini")).empty()) << "not before the end";

@@ -62,15 +62,19 @@ HWND visibleWindowOfClass(const wchar_t* className, DWORD processId) {
   return query.found;
 }
 
-// A pixel deep inside a glyph of `line` as the strip draws it, relative to the strip.
+// A pixel of a glyph of `line` as the strip draws it, relative to the strip, with
+// nothing transparent around it, so a click there is on the glyph by any rounding.
 POINT glyphPixel(std::u16string_view line) {
   test::Surface surface;
   EXPECT_EQ(RenderLine(surface.dc(), line), u"");
   for (int x = 1; x < surface.width() - 1; ++x) {
     for (int y = 1; y < surface.height() - 1; ++y) {
-      bool inside = true;
-      for (int d = 0; d < 9 && inside; ++d) inside = surface.alpha(x + d % 3 - 1, y + d / 3 - 1) == 255;
-      if (inside) return POINT{x, y};
+      if (surface.alpha(x, y) != 255) continue;
+      bool covered = true;
+      for (int d = 0; d < 9 && covered; ++d) {
+        covered = surface.alpha(x + d % 3 - 1, y + d / 3 - 1) != 0;
+      }
+      if (covered) return POINT{x, y};
     }
   }
   ADD_FAILURE() << "no glyph drawn";
@@ -131,15 +135,17 @@ class StripExe : public ::testing::Test {
 };
 
 TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
+  // A position where the whole strip fits the 1366-pixel screen: the window manager
+  // under Wine pushes a newly shown window that sticks out back onto the screen.
   test::writeBytes(folder_.path() / u"yingxing.ini",
-                   "[Form1]\r\nTop=200\r\nLeft=100\r\nWidth=640\r\nHeight=30\r\n"
+                   "[Form1]\r\nTop=200\r\nLeft=0\r\nWidth=640\r\nHeight=30\r\n"
                    "txt=钱半山股经\r\nmycount=3\r\ntime=1000000\r\nstop=1\r\nontop=1\r\n");
   HWND strip = startStrip();
   ASSERT_NE(strip, nullptr);
 
   RECT r{};
   GetWindowRect(strip, &r);
-  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 200);
   EXPECT_EQ(r.right - r.left, kStripWidth);
   EXPECT_EQ(r.bottom - r.top, kStripHeight);
@@ -172,7 +178,7 @@ TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
   ASSERT_TRUE(ended(30s, exitCode)) << "the strip did not quit";
   EXPECT_EQ(exitCode, 0u);
   const std::vector<std::string> expected = {
-      "[Form1]",   "Top=200",   "Left=100",     "Width=1366", "Height=50",
+      "[Form1]",   "Top=200",   "Left=0",       "Width=1366", "Height=50",
       "txt=钱半山股经", "mycount=3", "time=1000000", "stop=1",     "ontop=1"};
   EXPECT_EQ(settingsLines(), expected);
 }
