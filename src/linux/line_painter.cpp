@@ -59,6 +59,24 @@ qreal cellAscent(const QFont& font) {
   return QFontMetricsF(font).ascent();
 }
 
+// The leading part of `text` that can show on the strip when laid out from `startX`.
+// A paragraph-long line of a novel would otherwise be outlined, stroked nine times and
+// filled twice in full for the few dozen glyphs that fit. The cut keeps two ems beyond
+// the right edge, more than any glyph's overhang plus its halo, and never splits a
+// surrogate pair.
+QString visiblePart(const QString& text, const QFont& font, qreal startX) {
+  const QFontMetricsF metrics(font);
+  const qreal room = kStripSize.width() - startX + 2.0 * font.pixelSize();
+  if (metrics.horizontalAdvance(text) <= room) return text;
+  qsizetype fits = 0, tooLong = text.size();  // a prefix of `fits` characters fits
+  while (tooLong - fits > 1) {
+    const qsizetype middle = fits + (tooLong - fits) / 2;
+    (metrics.horizontalAdvance(text.left(middle)) <= room ? fits : tooLong) = middle;
+  }
+  if (fits > 0 && text.at(fits - 1).isHighSurrogate()) ++fits;
+  return text.left(fits);
+}
+
 QLinearGradient verticalGradient(const QColor& top, const QColor& bottom) {
   // (0, 10) to (0, 130), repeating beyond both ends like a tiled gradient brush, so the
   // rows above y = 10 take the colours of the end of the previous period.
@@ -104,9 +122,9 @@ QPainterPath linePath(const QString& text, const QFont& font) {
   // A string laid out with the default (not typographic) format starts one sixth of an
   // em to the right of its layout rectangle.
   const qreal leadingGap = font.pixelSize() / 6.0;
-  path.addText(
-      QPointF(kLayoutOrigin.x() + leadingGap, kLayoutOrigin.y() + cellAscent(font)), font,
-      text);
+  const QPointF baseline(kLayoutOrigin.x() + leadingGap,
+                         kLayoutOrigin.y() + cellAscent(font));
+  path.addText(baseline, font, visiblePart(text, font, baseline.x()));
   path.setFillRule(Qt::OddEvenFill);
   return path;
 }

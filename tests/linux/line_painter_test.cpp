@@ -186,6 +186,22 @@ TEST_F(LinePainter, cutsALongLineAtTheRightEdgeWithoutWrappingOrShrinking) {
   EXPECT_EQ(image.copy(0, 0, 400, 50), shortImage.copy(0, 0, 400, 50));
 }
 
+TEST_F(LinePainter, drawsEveryGlyphThatReachesTheStripOfAParagraphLongLine) {
+  const QString paragraph = QString(kLine).repeated(30);  // 600 characters
+  const QFontMetricsF metrics(font);
+  auto startOf = [&](qsizetype i) {
+    return 10 + 22 / 6.0 + metrics.horizontalAdvance(paragraph.left(i));
+  };
+  qsizetype firstUnseen = 0;  // the first glyph whose halo cannot reach the strip
+  while (startOf(firstUnseen) < 1366 + 8) ++firstUnseen;
+  const QImage whole = renderLineReference(paragraph, font);
+  EXPECT_EQ(renderLineReference(paragraph.left(firstUnseen), font), whole);
+  // The last glyph that starts on the strip is drawn, though it is cut.
+  qsizetype lastSeen = firstUnseen;
+  while (startOf(lastSeen) > 1366 - 6) --lastSeen;
+  EXPECT_NE(renderLineReference(paragraph.left(lastSeen), font), whole);
+}
+
 TEST_F(LinePainter, drawsTheSameLineToTheSamePixels) {
   const QImage first = renderLineReference(kLine, font);
   renderLineReference(QStringLiteral("另一行，完全不同的内容"), font);
