@@ -103,8 +103,13 @@ struct Polygons {
   }
 };
 
-// The contours with repeated points dropped. Contours holding anything but finite
-// numbers, or fewer than two distinct points, are left out.
+// Coordinates are held within this many pixels of the origin: far beyond any strip, and
+// well inside the range where whole pixels convert to int.
+constexpr float kFarAway = 1e7f;
+
+// The contours with repeated points dropped and coordinates held within kFarAway.
+// Contours holding anything but finite numbers, or fewer than two distinct points, are
+// left out.
 Polygons cleanContours(std::span<const Contour> contours) {
   Polygons result;
   std::size_t total = 0;
@@ -114,11 +119,13 @@ Polygons cleanContours(std::span<const Contour> contours) {
   for (const Contour& contour : contours) {
     const std::size_t first = result.points.size();
     bool finite = true;
-    for (const PointF& p : contour) {
+    for (PointF p : contour) {
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
         finite = false;
         break;
       }
+      p.x = std::clamp(p.x, -kFarAway, kFarAway);
+      p.y = std::clamp(p.y, -kFarAway, kFarAway);
       if (result.points.size() == first || p.x != result.points.back().x ||
           p.y != result.points.back().y) {
         result.points.push_back(p);
@@ -293,13 +300,15 @@ void addMiterWedge(PointF before, PointF corner, PointF after, float halfWidth,
   const float dot = inX * outX + inY * outY;
   // Below 60 degrees of turn the miter reaches past the round join by less than a quarter
   // of a pixel, a sliver that the halo strokes drawn over it all but hide.
-  if (dot > 0.5f || cross == 0) return;
+  if (dot > 0.5f) return;
   // The offset side on the outside of the turn (y grows downwards).
-  const float side = cross > 0 ? 1.0f : -1.0f;
+  const float side = cross >= 0 ? 1.0f : -1.0f;
   const PointF inEnd{corner.x + side * inY * halfWidth, corner.y - side * inX * halfWidth};
   const PointF outStart{corner.x + side * outY * halfWidth, corner.y - side * outX * halfWidth};
   // Distance from the end of the incoming offset edge to where the two offset edges meet.
-  const float reach = halfWidth * (1.0f - dot) / std::fabs(cross);
+  // An edge that turns straight back has offset edges that never meet: its miter is cut
+  // off at the limit, a bar as wide as the pen.
+  const float reach = cross != 0 ? halfWidth * (1.0f - dot) / std::fabs(cross) : INFINITY;
   const std::size_t first = wedges.points.size();
   wedges.points.push_back(corner);
   wedges.points.push_back(inEnd);
@@ -425,7 +434,6 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
   const float limitLength = style.outlineWidth * style.miterLimit;
   for (std::size_t c = 0; c < outline.size(); ++c) {
     const std::size_t first = outline.starts[c], n = outline.starts[c + 1] - first;
-    if (n < 3) continue;
     const PointF* p = &outline.points[first];
     for (std::size_t i = 0; i < n; ++i) {
       addMiterWedge(p[(i + n - 1) % n], p[i], p[(i + 1) % n], outlineHalf, limitLength, wedges);
