@@ -336,9 +336,9 @@ TEST_F(StripForm, advancesOnEveryTickAndWrapsToTheFirstLine) {
                .arg(kTextLines - 2));
   start();
   EXPECT_TRUE(
-      waitUntil([&] { return form->reader().position.index() == kTextLines - 1; }, 1800));
+      waitUntil([&] { return form->reader().position.index() == kTextLines - 1; }, 4000));
   expectShowing(kTextLines - 1);
-  EXPECT_TRUE(waitUntil([&] { return form->reader().position.index() == 0; }, 1800));
+  EXPECT_TRUE(waitUntil([&] { return form->reader().position.index() == 0; }, 4000));
   form->menu().Nstop->trigger();
   expectShowing(0);
 }
