@@ -69,12 +69,13 @@ std::u16string RenderLine(HDC memoryDc, std::u16string_view text) {
 
   // The light outline; the pen's other settings stay at GDI+'s defaults (mitred joins).
   Gdiplus::Pen pen(Color(155, 215, 215, 215), 3);
-  if (result.failed(pen.GetLastStatus()) || result.failed(graphics.DrawPath(&pen, &path))) {
+  if (result.failed(pen.GetLastStatus()) ||
+      result.failed(graphics.DrawPath(&pen, &path))) {
     return result.name();
   }
 
-  Gdiplus::LinearGradientBrush blueFill(kGradientStart, kGradientEnd,
-                                        Color(255, 255, 255, 255), Color(255, 30, 120, 195));
+  Gdiplus::LinearGradientBrush blueFill(
+      kGradientStart, kGradientEnd, Color(255, 255, 255, 255), Color(255, 30, 120, 195));
   Gdiplus::LinearGradientBrush fadeFill(kGradientStart, kGradientEnd,
                                         Color(255, 255, 255, 255), Color(15, 1, 1, 1));
   if (result.failed(blueFill.GetLastStatus()) ||
@@ -126,8 +127,9 @@ DrawResult DrawLine(HWND window, std::u16string_view text) {
   if (result.error.empty()) {
     SIZE size{kStripWidth, kStripHeight};
     POINT source{0, 0};
-    result.presented = UpdateLayeredWindow(window, presentDc, &destination, &size, memoryDc,
-                                           &source, 0, &blend, ULW_ALPHA) != FALSE;
+    result.presented =
+        UpdateLayeredWindow(window, presentDc, &destination, &size, memoryDc, &source, 0,
+                            &blend, ULW_ALPHA) != FALSE;
   }
 
   ReleaseDC(window, presentDc);

@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <utility>
+
 #include "draw_line.h"
 #include "messages.h"
 #include "strip_menu.h"
@@ -61,8 +63,9 @@ void TForm1::FormDestroy() {
 
 std::u16string TForm1::saveSettings() {
   const RECT r = window_.rect();
-  return SaveSettings(settingsFile_.writePath,
-                      reader_.settings(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  return SaveSettings(
+      settingsFile_.writePath,
+      reader_.settings(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 void TForm1::onCommand(UINT id) {
@@ -72,17 +75,20 @@ void TForm1::onCommand(UINT id) {
     chooseBuiltinText(*name);
     return;
   }
-  switch (command) {
-    case MenuCommand::mni_exit: mni_exitClick(); break;
-    case MenuCommand::Nstop: NstopClick(); break;
-    case MenuCommand::Ntop: NtopClick(); break;
-    case MenuCommand::N10: N10Click(); break;
-    case MenuCommand::N9: N9Click(); break;
-    case MenuCommand::N4: N4Click(); break;
-    case MenuCommand::N1: N1Click(); break;
-    case MenuCommand::N8: N8Click(); break;
-    case MenuCommand::N2: N2Click(); break;
-    default: break;
+  using Handler = void (TForm1::*)();
+  static constexpr std::pair<MenuCommand, Handler> kHandlers[] = {
+      {MenuCommand::mni_exit, &TForm1::mni_exitClick},
+      {MenuCommand::Nstop, &TForm1::NstopClick},
+      {MenuCommand::Ntop, &TForm1::NtopClick},
+      {MenuCommand::N10, &TForm1::N10Click},
+      {MenuCommand::N9, &TForm1::N9Click},
+      {MenuCommand::N4, &TForm1::N4Click},
+      {MenuCommand::N1, &TForm1::N1Click},
+      {MenuCommand::N8, &TForm1::N8Click},
+      {MenuCommand::N2, &TForm1::N2Click},
+  };
+  for (const auto& [item, handler] : kHandlers) {
+    if (item == command) (this->*handler)();
   }
 }
 
@@ -132,8 +138,8 @@ void TForm1::N4Click() {
     dialogs_.ShowMessage(text::kNoContent);
     return;
   }
-  const std::u16string entered =
-      dialogs_.InputBox(text::kGoToLineCaption, reader_.goToLinePrompt(), text::kGoToLineDefault);
+  const std::u16string entered = dialogs_.InputBox(
+      text::kGoToLineCaption, reader_.goToLinePrompt(), text::kGoToLineDefault);
   show(reader_.goToLineEntered(entered));
 }
 
@@ -145,7 +151,9 @@ void TForm1::N1Click() {
   if (change.timerChanged) applyTimer();
 }
 
-void TForm1::chooseBuiltinText(std::u16string_view name) { show(reader_.chooseText(name)); }
+void TForm1::chooseBuiltinText(std::u16string_view name) {
+  show(reader_.chooseText(name));
+}
 
 void TForm1::N8Click() {
   if (const std::optional<std::u16string> path = dialogs_.OpenTextFile()) {

@@ -26,22 +26,22 @@ class DialogTemplate {
   DialogTemplate(DWORD style, std::wstring_view caption, WORD pointSize,
                  std::wstring_view fontFace) {
     dword(style | DS_SETFONT);
-    dword(0);              // extended style
+    dword(0);  // extended style
     countIndex_ = words_.size();
-    word(0);               // number of items, counted as they are added
+    word(0);  // number of items, counted as they are added
     word(0);
-    word(0);               // x, y: placed when shown
+    word(0);  // x, y: placed when shown
     word(static_cast<WORD>(kWidth));
     word(static_cast<WORD>(kHeight));
-    word(0);               // no menu
-    word(0);               // the standard dialog class
+    word(0);  // no menu
+    word(0);  // the standard dialog class
     text(caption);
     word(pointSize);
     text(fontFace);
   }
 
-  void addItem(WORD windowClass, DWORD style, short x, short y, short cx, short cy, WORD id,
-               std::wstring_view title) {
+  void addItem(WORD windowClass, DWORD style, short x, short y, short cx, short cy,
+               WORD id, std::wstring_view title) {
     if (words_.size() % 2 != 0) word(0);
     dword(style | WS_CHILD | WS_VISIBLE);
     dword(0);
@@ -50,10 +50,10 @@ class DialogTemplate {
     word(static_cast<WORD>(cx));
     word(static_cast<WORD>(cy));
     word(id);
-    word(0xFFFF);          // the class follows as an atom
+    word(0xFFFF);  // the class follows as an atom
     word(windowClass);
     text(title);
-    word(0);               // no creation data
+    word(0);  // no creation data
     ++words_[countIndex_];
   }
 
@@ -146,9 +146,11 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        auto* state =
+            reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
         HWND edit = GetDlgItem(dialog, kInputBoxEditId);
-        std::wstring entered(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        std::wstring entered(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1,
+                             L'\0');
         entered.resize(static_cast<std::size_t>(
             GetWindowTextW(edit, entered.data(), static_cast<int>(entered.size()))));
         state->text = std::move(entered);
@@ -168,29 +170,31 @@ INT_PTR CALLBACK inputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-std::u16string InputBox(HWND owner, std::u16string_view caption, std::u16string_view prompt,
-                        std::u16string_view defaultText) {
+std::u16string InputBox(HWND owner, std::u16string_view caption,
+                        std::u16string_view prompt, std::u16string_view defaultText) {
   std::wstring face;
   WORD pointSize = 9;
   messageFont(face, pointSize);
 
-  DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, toWide(caption),
-                        pointSize, face);
+  DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                        toWide(caption), pointSize, face);
   constexpr short kInner = kWidth - 2 * kMargin;
   constexpr short kButtonsTop = kHeight - kMargin - kButtonHeight;
   dialog.addItem(kStaticClass, SS_LEFT | SS_NOPREFIX, kMargin, kMargin, kInner, 10,
                  kInputBoxPromptId, L"");
-  dialog.addItem(kEditClass, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kMargin, 20,
-                 kInner, 12, kInputBoxEditId, L"");
+  dialog.addItem(kEditClass, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kMargin,
+                 20, kInner, 12, kInputBoxEditId, L"");
   dialog.addItem(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
                  kWidth - kMargin - 2 * kButtonWidth - 4, kButtonsTop, kButtonWidth,
                  kButtonHeight, IDOK, buttonCaption(IDOK));
-  dialog.addItem(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP, kWidth - kMargin - kButtonWidth,
-                 kButtonsTop, kButtonWidth, kButtonHeight, IDCANCEL, buttonCaption(IDCANCEL));
+  dialog.addItem(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
+                 kWidth - kMargin - kButtonWidth, kButtonsTop, kButtonWidth,
+                 kButtonHeight, IDCANCEL, buttonCaption(IDCANCEL));
 
   InputBoxState state{toWide(prompt), toWide(defaultText)};
-  const INT_PTR ended = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner,
-                                                inputBoxProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR ended =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner,
+                              inputBoxProc, reinterpret_cast<LPARAM>(&state));
   if (ended != IDOK) return std::u16string(defaultText);
   return fromWide(state.text);
 }

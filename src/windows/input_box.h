@@ -12,8 +12,8 @@ inline constexpr int kInputBoxMaxLength = 255;  // characters the edit field acc
 
 // The edit starts with `defaultText`, all of it selected. Returns the edit's text on OK
 // and `defaultText` itself on Cancel, Escape or the close box.
-std::u16string InputBox(HWND owner, std::u16string_view caption, std::u16string_view prompt,
-                        std::u16string_view defaultText);
+std::u16string InputBox(HWND owner, std::u16string_view caption,
+                        std::u16string_view prompt, std::u16string_view defaultText);
 
 // Control ids, for tests that drive the dialog.
 inline constexpr int kInputBoxPromptId = 100;

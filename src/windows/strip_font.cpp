@@ -39,7 +39,7 @@ std::wstring installedChineseFamily() {
   ReleaseDC(nullptr, screen);
 
   constexpr std::array<std::wstring_view, 6> kSongHints = {L"Song", L"Ming", L"Serif",
-                                                           L"宋", L"明", L"Sun"};
+                                                           L"宋",   L"明",   L"Sun"};
   std::wstring firstUsable;
   for (const std::wstring& name : names) {
     if (!gdiplusKnowsFamily(name)) continue;

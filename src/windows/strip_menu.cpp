@@ -11,8 +11,9 @@ namespace yx::win {
 namespace {
 
 // The submenu's items for the built-in texts, in the order of builtinTexts().
-constexpr std::array<MenuCommand, 5> kTextCommands = {
-    MenuCommand::N7, MenuCommand::N6, MenuCommand::N15, MenuCommand::N12, MenuCommand::N13};
+constexpr std::array<MenuCommand, 5> kTextCommands = {MenuCommand::N7, MenuCommand::N6,
+                                                      MenuCommand::N15, MenuCommand::N12,
+                                                      MenuCommand::N13};
 
 void append(HMENU menu, MenuCommand command, std::u16string_view caption) {
   AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), toWide(caption).c_str());

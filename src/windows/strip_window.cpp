@@ -28,7 +28,8 @@ bool isOnSomeMonitor(const RECT& rect) {
   return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-StripWindow::StripWindow(HINSTANCE instance, StripWindowEvents& events) : events_(events) {
+StripWindow::StripWindow(HINSTANCE instance, StripWindowEvents& events)
+    : events_(events) {
   registerStripClass(instance, windowProc);
   window_ = CreateWindowExW(0, kClassName, toWide(text::kFormCaption).c_str(), WS_POPUP,
                             kDefaultStripPosition.x, kDefaultStripPosition.y, kStripWidth,
@@ -78,7 +79,8 @@ void StripWindow::destroy() {
 LRESULT CALLBACK StripWindow::windowProc(HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<StripWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* self = static_cast<StripWindow*>(
+        reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
@@ -120,8 +122,8 @@ LRESULT StripWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (dragging_) {
         POINT cursor{};
         GetCursorPos(&cursor);
-        SetWindowPos(window_, nullptr, cursor.x - dragOffset_.x, cursor.y - dragOffset_.y, 0,
-                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, cursor.x - dragOffset_.x, cursor.y - dragOffset_.y,
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
     case WM_LBUTTONUP:

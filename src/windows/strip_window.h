@@ -13,11 +13,11 @@ inline constexpr POINT kDefaultStripPosition{0, 517};
 class StripWindowEvents {
  public:
   virtual void onTimer() = 0;
-  virtual void onCommand(UINT id) = 0;               // WM_COMMAND, e.g. from a test
+  virtual void onCommand(UINT id) = 0;  // WM_COMMAND, e.g. from a test
   virtual void onContextMenu(POINT screenPoint) = 0;
-  virtual void onWheelSteps(int linesForward) = 0;    // negative: back
-  virtual void onEndSession() = 0;                    // Windows is logging off
-  virtual void onDestroy() = 0;                       // the window is going away
+  virtual void onWheelSteps(int linesForward) = 0;  // negative: back
+  virtual void onEndSession() = 0;                  // Windows is logging off
+  virtual void onDestroy() = 0;                     // the window is going away
 
  protected:
   ~StripWindowEvents() = default;
@@ -48,13 +48,14 @@ class StripWindow {
   void destroy();
 
  private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
   StripWindowEvents& events_;
   bool dragging_ = false;
-  POINT dragOffset_{};  // cursor position relative to the window's top-left corner
+  POINT dragOffset_{};      // cursor position relative to the window's top-left corner
   int wheelRemainder_ = 0;  // part of a notch left over from fine-grained wheels
 };
 

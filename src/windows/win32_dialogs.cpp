@@ -9,7 +9,8 @@
 
 namespace yx::win {
 
-std::u16string Win32Dialogs::InputBox(std::u16string_view caption, std::u16string_view prompt,
+std::u16string Win32Dialogs::InputBox(std::u16string_view caption,
+                                      std::u16string_view prompt,
                                       std::u16string_view defaultText) {
   return yx::win::InputBox(owner_, caption, prompt, defaultText);
 }

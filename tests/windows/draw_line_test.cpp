@@ -29,7 +29,8 @@ Rgba rgbaAt(const Surface& s, int x, int y) {
 // Whether a pixel at least as dense as a glyph's outline lies within `reach`.
 bool outlineWithin(const Surface& s, int x, int y, int reach) {
   for (int py = std::max(0, y - reach); py <= std::min(s.height() - 1, y + reach); ++py) {
-    for (int px = std::max(0, x - reach); px <= std::min(s.width() - 1, x + reach); ++px) {
+    for (int px = std::max(0, x - reach); px <= std::min(s.width() - 1, x + reach);
+         ++px) {
       if (s.alpha(px, py) >= 230) return true;
     }
   }
@@ -63,7 +64,8 @@ TEST(RenderLine, fillsGlyphsNearlyWhiteWithABlueTintInsideADarkHaloAndNothingEls
   }
   EXPECT_GT(interior, 100);
   EXPECT_GT(halo, 4 * interior) << "a halo several pixels wide around thin strokes";
-  EXPECT_GE(darkHalo * 100, halo * 95) << darkHalo << " of " << halo << " halo pixels dark";
+  EXPECT_GE(darkHalo * 100, halo * 95)
+      << darkHalo << " of " << halo << " halo pixels dark";
   EXPECT_EQ(strayPixels, 0);
 }
 
@@ -100,8 +102,9 @@ TEST(RenderLine, drawsEachChineseCharacterAsItsOwnGlyph) {
       if (first.alpha(x, y) == 255) ++opaque;
     }
   }
-  EXPECT_GT(opaque, 30) << "font: " << std::string(stripFontFamilyName().begin(),
-                                                   stripFontFamilyName().end());
+  EXPECT_GT(opaque, 30) << "font: "
+                        << std::string(stripFontFamilyName().begin(),
+                                       stripFontFamilyName().end());
   EXPECT_GT(differing, 20);
 }
 
@@ -142,8 +145,8 @@ TEST(GdiplusStatusName, isTheStatusNameOrItsNumber) {
 class LayeredWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 123,
-                              234, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP,
+                              123, 234, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
   }
@@ -171,7 +174,8 @@ TEST_F(LayeredWindow, takesTheStripsSizeAtItsOwnPositionWhenALineIsDrawn) {
 
 TEST_F(LayeredWindow, staysWhereItIsWhenAnEmptyLineIsDrawn) {
   ASSERT_TRUE(DrawLine(window_, u"人之初").presented);
-  SetWindowPos(window_, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 40, 60, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_TRUE(DrawLine(window_, u"").presented);
   const RECT r = rect();
   EXPECT_EQ(r.left, 40);

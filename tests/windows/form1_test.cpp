@@ -47,7 +47,8 @@ class Form : public ::testing::Test {
   // A five-line text file and the settings line that names it.
   std::string fiveLineText() {
     const std::u16string path = folder_.file(u"five.txt");
-    test::writeBytes(path, "\xEF\xBB\xBF第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n");
+    test::writeBytes(path,
+                     "\xEF\xBB\xBF第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n");
     return "txt=" + toUtf8(path) + "\r\n";
   }
 
@@ -78,7 +79,8 @@ class Form : public ::testing::Test {
 TEST_F(Form, isAVisibleLayeredToolWindowWithoutFrameOrTaskBarButton) {
   start(nullptr);
   EXPECT_TRUE(IsWindowVisible(form_->handle()));
-  EXPECT_EQ(exStyle() & (WS_EX_LAYERED | WS_EX_TOOLWINDOW), WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+  EXPECT_EQ(exStyle() & (WS_EX_LAYERED | WS_EX_TOOLWINDOW),
+            WS_EX_LAYERED | WS_EX_TOOLWINDOW);
   EXPECT_EQ(exStyle() & WS_EX_APPWINDOW, 0);
   const LONG style = GetWindowLongW(form_->handle(), GWL_STYLE);
   EXPECT_NE(style & WS_POPUP, 0);
@@ -213,13 +215,15 @@ TEST_F(Form, goesToTheLineEnteredInTheGoToLineBox) {
     std::optional<std::u16string> entered;  // nothing: Cancel
     std::int32_t line;
   } cases[] = {
-      {u"5", 4}, {u"0", 4}, {u"6", 4}, {u"-5", 4}, {u"", 4}, {u"$2", 1}, {std::nullopt, 0},
+      {u"5", 4}, {u"0", 4},  {u"6", 4},         {u"-5", 4},
+      {u"", 4},  {u"$2", 1}, {std::nullopt, 0},
   };
   for (const auto& c : cases) {
     dialogs_.inputAnswers = {c.entered};
     choose(MenuCommand::N4);
-    EXPECT_EQ(line(), c.line) << (c.entered ? std::string(c.entered->begin(), c.entered->end())
-                                            : "Cancel");
+    EXPECT_EQ(line(), c.line) << (c.entered
+                                      ? std::string(c.entered->begin(), c.entered->end())
+                                      : "Cancel");
   }
   ASSERT_FALSE(dialogs_.inputCalls.empty());
   EXPECT_EQ(dialogs_.inputCalls[0].caption, u"");
@@ -229,7 +233,8 @@ TEST_F(Form, goesToTheLineEnteredInTheGoToLineBox) {
 
   dialogs_.inputAnswers = {u"abc"};
   choose(MenuCommand::N4);
-  EXPECT_EQ(dialogs_.errors, std::vector<std::u16string>{u"'abc' is not a valid integer value"});
+  EXPECT_EQ(dialogs_.errors,
+            std::vector<std::u16string>{u"'abc' is not a valid integer value"});
 }
 
 TEST_F(Form, asksForATextFirstWhenGoingToALineOfAnEmptyText) {
@@ -237,7 +242,8 @@ TEST_F(Form, asksForATextFirstWhenGoingToALineOfAnEmptyText) {
   start(("txt=" + toUtf8(folder_.file(u"empty.txt")) + "\r\n").c_str());
   choose(MenuCommand::N4);
   EXPECT_TRUE(dialogs_.inputCalls.empty());
-  EXPECT_EQ(dialogs_.messages, std::vector<std::u16string>{std::u16string(text::kNoContent)});
+  EXPECT_EQ(dialogs_.messages,
+            std::vector<std::u16string>{std::u16string(text::kNoContent)});
 }
 
 TEST_F(Form, setsThePaceEnteredWhenItIsInRange) {
@@ -247,15 +253,17 @@ TEST_F(Form, setsThePaceEnteredWhenItIsInRange) {
     std::uint32_t interval;
     bool error;
   } cases[] = {
-      {u"1000", 1000, false},   {u"999", 1000, false},     {u"2000000", 2000000, false},
-      {u"2000001", 2000000, false}, {std::nullopt, 2000000, false}, {u"abc", 2000000, true},
+      {u"1000", 1000, false},         {u"999", 1000, false},
+      {u"2000000", 2000000, false},   {u"2000001", 2000000, false},
+      {std::nullopt, 2000000, false}, {u"abc", 2000000, true},
       {u"", 2000000, true},
   };
   for (const auto& c : cases) {
     dialogs_.errors.clear();
     dialogs_.inputAnswers = {c.entered};
     choose(MenuCommand::N1);
-    const std::string what = c.entered ? std::string(c.entered->begin(), c.entered->end()) : "Cancel";
+    const std::string what =
+        c.entered ? std::string(c.entered->begin(), c.entered->end()) : "Cancel";
     EXPECT_EQ(form_->reader().tmr1.interval(), c.interval) << what;
     EXPECT_EQ(dialogs_.errors.size(), c.error ? 1u : 0u) << what;
   }
@@ -310,12 +318,14 @@ TEST_F(Form, movesWhenDraggedWithTheLeftButton) {
 TEST_F(Form, writesTheNineKeysInOrderWhenClosed) {
   const std::string txt = fiveLineText();
   create((txt + "Top=200\r\nLeft=100\r\nWidth=300\r\nHeight=40\r\nmycount=3\r\n"
-               "time=0x3E8\r\nstop=1\r\nontop=1\r\n")
-            .c_str());
+                "time=0x3E8\r\nstop=1\r\nontop=1\r\n")
+             .c_str());
   HWND window = form_->handle();
-  const std::vector<std::string> expected = {
-      "[Form1]",   "Top=200",   "Left=100", "Width=1366", "Height=50", txt.substr(0, txt.size() - 2),
-      "mycount=3", "time=1000", "stop=1",   "ontop=1"};
+  const std::vector<std::string> expected = {"[Form1]",   "Top=200",
+                                             "Left=100",  "Width=1366",
+                                             "Height=50", txt.substr(0, txt.size() - 2),
+                                             "mycount=3", "time=1000",
+                                             "stop=1",    "ontop=1"};
   // A file the strip writes from scratch lists the keys in this order.
   std::filesystem::remove(std::filesystem::path(folder_.file(u"yingxing.ini")));
   EXPECT_EQ(closeAndReadSettings(), expected);
@@ -327,10 +337,11 @@ TEST_F(Form, writesTheSettingsWhenWindowsEndsTheSession) {
   create("Top=300\r\nLeft=50\r\nmycount=7\r\ntxt=三字经\r\nstop=1\r\n");
   std::filesystem::remove(std::filesystem::path(folder_.file(u"yingxing.ini")));
   EXPECT_EQ(SendMessageW(form_->handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-  EXPECT_TRUE(test::readBytes(folder_.file(u"yingxing.ini")).empty()) << "not before the end";
+  EXPECT_TRUE(test::readBytes(folder_.file(u"yingxing.ini")).empty())
+      << "not before the end";
   SendMessageW(form_->handle(), WM_ENDSESSION, TRUE, 0);
   const std::vector<std::string> expected = {
-      "[Form1]",   "Top=300",   "Left=50",   "Width=1366", "Height=50",
+      "[Form1]",    "Top=300",   "Left=50",   "Width=1366", "Height=50",
       "txt=三字经", "mycount=7", "time=2000", "stop=1",     "ontop=0"};
   EXPECT_EQ(test::linesOf(test::readBytes(folder_.file(u"yingxing.ini"))), expected);
 }
@@ -348,7 +359,8 @@ TEST_F(Form, reportsASettingsFileItCannotWrite) {
 
 TEST_F(Form, stopsStartUpAtAnErrorBeforeTheZOrder) {
   start((fiveLineText() + "mycount=9\r\nontop=1\r\nstop=1\r\n").c_str());
-  EXPECT_EQ(dialogs_.errors, std::vector<std::u16string>{u"List index out of bounds (9)"});
+  EXPECT_EQ(dialogs_.errors,
+            std::vector<std::u16string>{u"List index out of bounds (9)"});
   EXPECT_FALSE(topmost());
   EXPECT_TRUE(ticked(MenuCommand::Ntop));
 }

@@ -57,13 +57,16 @@ std::wstring textOf(HWND window) {
   return text;
 }
 
-void click(HWND box, int button) { SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0); }
+void click(HWND box, int button) {
+  SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+}
 
 TEST(InputBox, showsCaptionPromptAndTheDefaultAllSelectedInTheMiddleOfTheScreen) {
   askWith(
       [](HWND box) {
         EXPECT_EQ(textOf(box), L"输入显示时间");
-        EXPECT_EQ(textOf(GetDlgItem(box, kInputBoxPromptId)), L"有效范围(毫秒)：1000~2000000; ");
+        EXPECT_EQ(textOf(GetDlgItem(box, kInputBoxPromptId)),
+                  L"有效范围(毫秒)：1000~2000000; ");
         HWND edit = GetDlgItem(box, kInputBoxEditId);
         EXPECT_EQ(textOf(edit), L"2000");
         DWORD start = 99, end = 99;

@@ -24,7 +24,8 @@ using test::ScratchFolder;
 std::filesystem::path builtStripExe() {
   // Where the build puts the program, relative to where it puts this test.
   std::filesystem::path relative(YX_STRIP_EXE_FROM_TESTS);
-  return (std::filesystem::path(executablePath()).parent_path() / relative).lexically_normal();
+  return (std::filesystem::path(executablePath()).parent_path() / relative)
+      .lexically_normal();
 }
 
 // Polls `find` until it gives a window or `patience` is over.
@@ -105,13 +106,14 @@ class StripExe : public ::testing::Test {
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe_.wstring() + L"\"";
     const std::wstring folder = folder_.path().wstring();
-    if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process_)) {
+    if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, folder.c_str(), &startup, &process_)) {
       ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
       return nullptr;
     }
-    HWND strip = waitFor([&] { return visibleWindowOfClass(L"YingxingStrip", process_.dwProcessId); },
-                         30s);
+    HWND strip = waitFor(
+        [&] { return visibleWindowOfClass(L"YingxingStrip", process_.dwProcessId); },
+        30s);
     EXPECT_NE(strip, nullptr) << "the strip never showed";
     return strip;
   }
@@ -137,9 +139,10 @@ class StripExe : public ::testing::Test {
 TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
   // A position where the whole strip fits the 1366-pixel screen: the window manager
   // under Wine pushes a newly shown window that sticks out back onto the screen.
-  test::writeBytes(folder_.path() / u"yingxing.ini",
-                   "[Form1]\r\nTop=200\r\nLeft=0\r\nWidth=640\r\nHeight=30\r\n"
-                   "txt=钱半山股经\r\nmycount=3\r\ntime=1000000\r\nstop=1\r\nontop=1\r\n");
+  test::writeBytes(
+      folder_.path() / u"yingxing.ini",
+      "[Form1]\r\nTop=200\r\nLeft=0\r\nWidth=640\r\nHeight=30\r\n"
+      "txt=钱半山股经\r\nmycount=3\r\ntime=1000000\r\nstop=1\r\nontop=1\r\n");
   HWND strip = startStrip();
   ASSERT_NE(strip, nullptr);
 
@@ -166,9 +169,10 @@ TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
   clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
   ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
 
-  HWND menu = waitFor([&] { return visibleWindowOfClass(L"#32768", process_.dwProcessId); }, 10s);
-  ASSERT_NE(menu, nullptr) << "no menu after a right click on the glyph at " << glyph.x << ","
-                           << glyph.y;
+  HWND menu =
+      waitFor([&] { return visibleWindowOfClass(L"#32768", process_.dwProcessId); }, 10s);
+  ASSERT_NE(menu, nullptr) << "no menu after a right click on the glyph at " << glyph.x
+                           << "," << glyph.y;
   // The menu's own loop reads the keyboard of the strip's thread: down to the first
   // item, 退出, and take it.
   PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
@@ -178,7 +182,7 @@ TEST_F(StripExe, quitsFromItsMenuAndWritesWhatItReadBack) {
   ASSERT_TRUE(ended(30s, exitCode)) << "the strip did not quit";
   EXPECT_EQ(exitCode, 0u);
   const std::vector<std::string> expected = {
-      "[Form1]",   "Top=200",   "Left=0",       "Width=1366", "Height=50",
+      "[Form1]",        "Top=200",   "Left=0",       "Width=1366", "Height=50",
       "txt=钱半山股经", "mycount=3", "time=1000000", "stop=1",     "ontop=1"};
   EXPECT_EQ(settingsLines(), expected);
 }
@@ -203,7 +207,7 @@ TEST_F(StripExe, startsFirstWithTheDefaultsAndCreatesItsSettingsFileWhenClosed) 
   EXPECT_EQ(lines[6].rfind("mycount=", 0), 0u) << lines[6];
   lines[6] = "mycount=";
   const std::vector<std::string> expected = {
-      "[Form1]",   "Top=517",  "Left=0",    "Width=1366", "Height=50",
+      "[Form1]",      "Top=517",  "Left=0",    "Width=1366", "Height=50",
       "txt=增广贤文", "mycount=", "time=2000", "stop=0",     "ontop=0"};
   EXPECT_EQ(lines, expected);
 }

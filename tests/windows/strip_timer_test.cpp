@@ -24,8 +24,9 @@ TEST(PaceTimerElapse, runsOnlyForAnEnabledIntervalThatSetTimerKeepsAsItIs) {
       {2000, false, std::nullopt},
       {0, true, std::nullopt},  // SetTimer would tick every 10 ms
       {USER_TIMER_MAXIMUM, true, static_cast<UINT>(USER_TIMER_MAXIMUM)},
-      {USER_TIMER_MAXIMUM + 1u, true, std::nullopt},  // SetTimer would cut it to ~24.8 days
-      {4294967295u, true, std::nullopt},               // "time=-1" in the settings
+      {USER_TIMER_MAXIMUM + 1u, true,
+       std::nullopt},                     // SetTimer would cut it to ~24.8 days
+      {4294967295u, true, std::nullopt},  // "time=-1" in the settings
   };
   for (const auto& c : cases) {
     EXPECT_EQ(paceTimerElapse(pace(c.interval, c.enabled)), c.elapse)
@@ -42,7 +43,8 @@ TEST(ApplyPaceTimer, replacesOrKillsTheWindowsTimer) {
   applyPaceTimer(window, pace(2000, true));
   EXPECT_TRUE(KillTimer(window, kPaceTimerId));
 
-  for (const PaceTimer& stopped : {pace(0, true), pace(2000, false), pace(4294967295u, true)}) {
+  for (const PaceTimer& stopped :
+       {pace(0, true), pace(2000, false), pace(4294967295u, true)}) {
     SetTimer(window, kPaceTimerId, 5000, nullptr);
     applyPaceTimer(window, stopped);
     EXPECT_FALSE(KillTimer(window, kPaceTimerId)) << stopped.interval();

@@ -53,7 +53,8 @@ void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 
 std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> linesOf(std::string_view bytes) {
@@ -96,7 +97,8 @@ std::uint32_t Surface::pixel(int x, int y) const {
   return pixels_[static_cast<std::size_t>(y) * kStripWidth + static_cast<std::size_t>(x)];
 }
 
-std::u16string FakeDialogs::InputBox(std::u16string_view caption, std::u16string_view prompt,
+std::u16string FakeDialogs::InputBox(std::u16string_view caption,
+                                     std::u16string_view prompt,
                                      std::u16string_view defaultText) {
   inputCalls.push_back(
       {std::u16string(caption), std::u16string(prompt), std::u16string(defaultText)});

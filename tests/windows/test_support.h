@@ -25,7 +25,9 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::u16string file(std::u16string_view name) const { return (path_ / name).u16string(); }
+  std::u16string file(std::u16string_view name) const {
+    return (path_ / name).u16string();
+  }
 
  private:
   std::filesystem::path path_;
@@ -67,7 +69,7 @@ class FakeDialogs final : public Dialogs {
   };
 
   std::deque<std::optional<std::u16string>> inputAnswers;  // nothing: Cancel
-  std::optional<std::u16string> openAnswer;               // nothing: Cancel
+  std::optional<std::u16string> openAnswer;                // nothing: Cancel
   std::vector<InputCall> inputCalls;
   std::vector<std::u16string> messages;
   std::vector<std::u16string> errors;
