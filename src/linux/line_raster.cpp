@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "line_painter.h"
@@ -188,6 +191,44 @@ QImage renderLineFast(const QString& text, const QFont& font) {
                                         static_cast<std::size_t>(kStripWidth) * kStripHeight);
   renderStrip(contours, pixels);
   return image;
+}
+
+ImageDifference compareImages(const QImage& one, const QImage& other) {
+  const QImage a = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage b = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ImageDifference result;
+  if (a.size() != b.size() || a.isNull()) {
+    result.mean = 255;
+    result.percentile99 = result.largest = 255;
+    return result;
+  }
+  std::array<std::int64_t, 256> counts{};
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        ++counts[static_cast<std::size_t>(std::abs(static_cast<int>(p[x] >> shift & 0xFF) -
+                                                   static_cast<int>(q[x] >> shift & 0xFF)))];
+      }
+    }
+  }
+  const std::int64_t total = std::int64_t{4} * a.width() * a.height();
+  std::int64_t sum = 0, seen = 0;
+  bool percentileFound = false;
+  for (int d = 0; d < 256; ++d) {
+    const std::int64_t n = counts[static_cast<std::size_t>(d)];
+    sum += n * d;
+    seen += n;
+    if (n > 0) result.largest = d;
+    // The smallest difference that at least 99 in 100 channels stay within.
+    if (!percentileFound && seen * 100 >= total * 99) {
+      result.percentile99 = d;
+      percentileFound = true;
+    }
+  }
+  result.mean = static_cast<double>(sum) / static_cast<double>(total);
+  return result;
 }
 
 }  // namespace yx::qt

@@ -20,4 +20,15 @@ std::vector<Contour> flattenPath(const QPainterPath& path);
 // nothing is drawn, glyphs past the right edge cut off.
 QImage renderLineFast(const QString& text, const QFont& font);
 
+// How far apart two images of the same size are, over every channel of every pixel
+// (premultiplied, 0..255): the mean absolute difference, its 99th percentile and its
+// largest value. The fast and the reference rendering of a line are held to a mean of
+// at most 2 and a 99th percentile of at most 24.
+struct ImageDifference {
+  double mean = 0;
+  int percentile99 = 0;
+  int largest = 0;
+};
+ImageDifference compareImages(const QImage& one, const QImage& other);
+
 }  // namespace yx::qt
