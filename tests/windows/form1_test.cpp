@@ -76,7 +76,7 @@ class Form : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
 };
 
-TEST_F(Form, isAVisibleLayeredToolWindowWithoutFrameOrTaskBarButton) {
+TEST_F(Form, isAVisibleLayeredToolWindowWithoutFrameOrTaskBarButtonAndWithTheHandCursor) {
   start(nullptr);
   EXPECT_TRUE(IsWindowVisible(form_->handle()));
   EXPECT_EQ(exStyle() & (WS_EX_LAYERED | WS_EX_TOOLWINDOW),
@@ -85,6 +85,8 @@ TEST_F(Form, isAVisibleLayeredToolWindowWithoutFrameOrTaskBarButton) {
   const LONG style = GetWindowLongW(form_->handle(), GWL_STYLE);
   EXPECT_NE(style & WS_POPUP, 0);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(form_->handle(), GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_HAND));
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
