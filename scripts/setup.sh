@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev libxcb-damage0-dev
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shape0-dev
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
