@@ -34,10 +34,16 @@ cmake --build --preset fuzz -j "$jobs"
 for target in fuzz_int_text fuzz_decode_split fuzz_settings; do
   corpus="build/fuzz/corpus/$target"
   mkdir -p "$corpus"
-  echo "--- $target"
+  log="build/fuzz/$target.log"
+  echo "--- $target (log: $log)"
   # Any crash, leak, sanitizer report or timeout makes the fuzzer exit non-zero.
-  "build/fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "fuzz/seeds/$target"
+  if ! "build/fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "fuzz/seeds/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$target found a fault" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::(number_of_executed_units|peak_rss_mb))' "$log"
 done
 
 step "All tests passed"
