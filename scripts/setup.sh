@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shape0-dev
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   xvfb xauth openbox xdotool x11-utils imagemagick
-  fonts-noto-cjk fonts-arphic-uming
+  fonts-noto-cjk fonts-arphic-uming locales
   time
 )
 
@@ -29,11 +29,32 @@ if ((${#missing[@]})); then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# The Windows tests run Wine under a Chinese locale (see wine-run.sh); Wine maps file
+# names through the C library's locale, so it has to exist or non-ASCII paths fail.
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "the zh_CN.UTF-8 locale is missing; run this as root to generate it" >&2
+    exit 1
+  fi
+  sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
+
 # Wine's first start in a new prefix takes a while and prints a lot; do it once here.
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
 export WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "preparing Wine prefix at $WINEPREFIX"
   WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+# Wine's menus and dialogs ask for SimSun under a Chinese locale; point that name at an
+# installed Song-style font, or every caption shows as empty squares.
+if ! grep -q '^"NSimSun"="AR PL UMing CN"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  for face in SimSun NSimSun; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
+      /d 'AR PL UMing CN' /f >/dev/null 2>&1 || true
+  done
   wineserver -w || true
 fi

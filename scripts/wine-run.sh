@@ -4,4 +4,8 @@
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# A Chinese Windows: ANSI code page 936 and a Chinese UI font, as most of the strip's
+# readers have. Wine takes its locale from these variables.
+unset LC_ALL
+export LANG="${YX_WINE_LANG:-zh_CN.UTF-8}"
 exec wine "$@"
