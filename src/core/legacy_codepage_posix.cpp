@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "legacy_codepage.h"
 
@@ -58,6 +59,171 @@ void appendAsciiOnly(std::string_view bytes, std::u16string& out) {
   }
 }
 
+void appendWithIconv(const char* charset, std::string_view bytes, std::u16string& out);
+
+// Units written when all of `in` converted into at most `room` units, else 0.
+std::size_t convertAll(iconv_t cd, const char* in, std::size_t length, char16_t* out,
+                       std::size_t room) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* inPtr = const_cast<char*>(in);
+  char* outPtr = reinterpret_cast<char*>(out);
+  std::size_t inLeft = length, outLeft = room * sizeof(char16_t);
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+      inLeft != 0) {
+    return 0;
+  }
+  return room - outLeft / sizeof(char16_t);
+}
+
+// Code page 936's two-byte characters looked up in a table rather than converted one at
+// a time: glibc takes GB18030 through UCS-4 with a call per character, about a fifth of
+// a second for a 100 MB novel, several times what the table takes. The table is filled
+// once, by iconv itself, so both ways read every byte alike. Index: (lead - 0x81) * 191
+// + (trail - 0x40); 0 marks a pair iconv does not take, kAskIconv one of the few that
+// newer GB18030 tables map beyond the BMP (two units).
+class DoubleByteTable {
+ public:
+  static constexpr int kTrails = 0xFF - 0x40;  // trail bytes 0x40..0xFE (0x7F never is one)
+  static constexpr char16_t kAskIconv = u'\uFFFF';  // a noncharacter: no pair means it
+
+  static const DoubleByteTable& instance() {
+    static const DoubleByteTable table;
+    return table;
+  }
+
+  bool usable() const { return usable_; }
+  const char16_t* data() const { return units_.data(); }
+
+  // The character of a lead byte 0x81..0xFE and a trail byte 0x40..0xFE, or 0.
+  char16_t at(unsigned char lead, unsigned char trail) const {
+    return units_[static_cast<std::size_t>(lead - 0x81) * kTrails + (trail - 0x40)];
+  }
+
+ private:
+  DoubleByteTable() : units_(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrails, u'\0') {
+    iconv_t cd = iconv_open(kUtf16Host, kCodePage936);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return;
+    // One row (a lead byte with every trail byte) per call; should a row not come out
+    // as one unit a pair, its pairs are asked one by one.
+    char row[2 * kTrails];
+    char16_t units[kTrails];
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      std::size_t pairs = 0;
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        row[2 * pairs] = static_cast<char>(lead);
+        row[2 * pairs + 1] = static_cast<char>(trail);
+        ++pairs;
+      }
+      if (convertAll(cd, row, 2 * pairs, units, pairs) == pairs) {
+        std::size_t k = 0;
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+          if (trail != 0x7F) set(lead, trail, units[k++]);
+        }
+        continue;
+      }
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char16_t pairUnits[2];
+        const std::size_t count = convertAll(cd, pair, 2, pairUnits, 2);
+        if (count == 1) set(lead, trail, pairUnits[0]);
+        if (count == 2) set(lead, trail, kAskIconv);
+      }
+    }
+    iconv_close(cd);
+    usable_ = true;
+  }
+
+  void set(int lead, int trail, char16_t unit) {
+    units_[static_cast<std::size_t>(lead - 0x81) * kTrails + static_cast<std::size_t>(trail - 0x40)] =
+        unit;
+  }
+
+  std::vector<char16_t> units_;
+  bool usable_ = false;
+};
+
+// The characters of the rare sequences the table leaves to iconv (a four-byte GB18030
+// sequence, or a pair newer tables map beyond the BMP) written at `out`, which has
+// room for two; 0 when iconv does not take the `length` bytes at `p` either.
+std::size_t decodeRareSequence(const char* p, std::size_t length, char16_t* out) {
+  iconv_t cd = iconv_open(kUtf16Host, kCodePage936);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  const std::size_t units = convertAll(cd, p, length, out, 2);
+  iconv_close(cd);
+  return units;
+}
+
+// Code page 936 (as GB18030): ASCII and two-byte characters through the table, the rest
+// exactly as appendWithIconv takes them: a sequence iconv decodes gives its characters,
+// any other byte one U+FFFD, after which decoding goes on at the next byte.
+void appendCodePage936Fast(std::string_view bytes, std::u16string& out) {
+  const DoubleByteTable& table = DoubleByteTable::instance();
+  if (!table.usable()) {
+    appendWithIconv(kCodePage936, bytes, out);
+    return;
+  }
+  const char16_t* const lookup = table.data();  // kept in a register through the loop
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  // Never more units than bytes. Reserving (not resizing) leaves the pages untouched
+  // until written, so a large file costs only the memory its text needs.
+  out.reserve(out.size() + n);
+  constexpr std::size_t kBlock = 4096;
+  char16_t block[kBlock];
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    if (filled > kBlock - 2) {  // room for a rare sequence's two units
+      out.append(block, filled);
+      filled = 0;
+    }
+    const unsigned b = p[i];
+    if (b < 0x80) {
+      block[filled++] = static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    if (i + 1 < n) {
+      // Lead bytes 0x81..0xFE and trail bytes 0x40..0xFE; the entries of the trail
+      // byte 0x7F stay 0, so it falls through like any byte the table lacks.
+      const unsigned row = b - 0x81, column = p[i + 1] - 0x40u;
+      if (row < 0xFE - 0x80 && column < DoubleByteTable::kTrails) {
+        const char16_t unit = lookup[row * DoubleByteTable::kTrails + column];
+        if (unit != 0 && unit != DoubleByteTable::kAskIconv) {
+          block[filled++] = unit;
+          i += 2;
+          continue;
+        }
+      }
+    }
+    // Rare in any text: iconv takes these one by one.
+    const auto isLead = [](unsigned c) { return c >= 0x81 && c <= 0xFE; };
+    const auto isDigit = [](unsigned c) { return c >= 0x30 && c <= 0x39; };
+    std::size_t length = 0;
+    if (isLead(b) && i + 1 < n) {
+      if (p[i + 1] >= 0x40 && p[i + 1] != 0x7F && p[i + 1] != 0xFF &&
+          table.at(static_cast<unsigned char>(b), p[i + 1]) == DoubleByteTable::kAskIconv) {
+        length = 2;
+      } else if (isDigit(p[i + 1]) && i + 3 < n && isLead(p[i + 2]) && isDigit(p[i + 3])) {
+        length = 4;
+      }
+    }
+    if (length > 0) {
+      const std::size_t units = decodeRareSequence(bytes.data() + i, length, block + filled);
+      if (units > 0) {
+        filled += units;
+        i += length;
+        continue;
+      }
+    }
+    block[filled++] = kReplacement;
+    ++i;
+  }
+  out.append(block, filled);
+}
+
 void appendWithIconv(const char* charset, std::string_view bytes, std::u16string& out) {
   iconv_t cd = iconv_open(kUtf16Host, charset);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -101,11 +267,16 @@ void appendWithIconv(const char* charset, std::string_view bytes, std::u16string
 }  // namespace
 
 void appendLegacyText(std::string_view bytes, std::u16string& out) {
-  appendWithIconv(legacyCharset(), bytes, out);
+  const char* charset = legacyCharset();
+  if (charset == kCodePage936) {
+    appendCodePage936Fast(bytes, out);
+  } else {
+    appendWithIconv(charset, bytes, out);
+  }
 }
 
 void appendCodePage936Text(std::string_view bytes, std::u16string& out) {
-  appendWithIconv(kCodePage936, bytes, out);
+  appendCodePage936Fast(bytes, out);
 }
 
 bool encodeCodePage936(std::u16string_view text, std::string& out) {

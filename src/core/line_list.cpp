@@ -1,6 +1,23 @@
 #include "line_list.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace yx {
+
+namespace {
+
+// True when none of the four units at `p` is CR, LF or NUL. All three lie below 0x0E,
+// and subtracting 0x0E from every 16-bit lane borrows into the top bit of exactly those
+// lanes (a lane with its own top bit set is masked out; a borrow passed on upwards only
+// follows a lane that already counts).
+bool noBreakInFour(const char16_t* p) {
+  std::uint64_t units;
+  std::memcpy(&units, p, sizeof units);
+  return ((units - 0x000E000E000E000Eull) & ~units & 0x8000800080008000ull) == 0;
+}
+
+}  // namespace
 
 LineList LineList::split(std::u16string text) {
   LineList list;
@@ -14,6 +31,15 @@ LineList LineList::split(std::u16string text) {
   while (read < size && data[read] != u'\0') {
     list.starts_.push_back(write);
     while (read < size) {
+      // Four units at a time while no break is among them (most of any text).
+      if (read + 4 <= size && noBreakInFour(data + read)) {
+        std::uint64_t four;
+        std::memcpy(&four, data + read, sizeof four);
+        std::memcpy(data + write, &four, sizeof four);  // write <= read: loaded first
+        read += 4;
+        write += 4;
+        continue;
+      }
       const char16_t c = data[read];
       if (c == u'\r' || c == u'\n' || c == u'\0') break;
       data[write++] = c;

@@ -77,18 +77,6 @@ bool isAsciiBlock(const unsigned char* p) {
   return (block & 0x8080808080808080ull) == 0;
 }
 
-// How many UTF-16 units well-formed UTF-8 takes: one per lead byte, two for a
-// four-byte sequence. Only a reservation hint where the bytes may be ill-formed.
-std::size_t utf16LengthOfUtf8(std::string_view bytes) {
-  std::size_t units = 0;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    units += (b & 0xC0) != 0x80;
-    units += b >= 0xF0;
-  }
-  return units;
-}
-
 void appendUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t units = bytes.size() / 2;
@@ -118,6 +106,65 @@ void appendUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
   if (bytes.size() % 2 != 0) out.push_back(kReplacement);
 }
 
+// Decodes UTF-8 onto the end of `out`. Lenient, each ill-formed sequence (its maximal
+// subpart) becomes one U+FFFD; strict, the first one stops decoding and the result is
+// false, with `out` holding what came before it. Units go through a small block, and
+// the space for them is reserved rather than resized, so pages of a large text are
+// touched only as they are written.
+template <bool kStrict>
+bool decodeUtf8(std::string_view bytes, std::u16string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  out.reserve(out.size() + n);  // never more units than bytes
+  constexpr std::size_t kBlock = 4096;
+  char16_t block[kBlock];
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    if (filled + 8 > kBlock) {
+      out.append(block, filled);
+      filled = 0;
+    }
+    if (i + 8 <= n && isAsciiBlock(p + i)) {
+      for (int k = 0; k < 8; ++k) block[filled + k] = p[i + k];
+      filled += 8;
+      i += 8;
+      continue;
+    }
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      block[filled++] = lead;
+      ++i;
+      continue;
+    }
+    // Han and most other scripts of the BMP: three bytes whose lead byte allows any
+    // continuation bytes (E0 and ED restrict theirs, so they take the general step).
+    if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+        (p[i + 2] & 0xC0) == 0x80) {
+      block[filled++] = static_cast<char16_t>((lead & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 |
+                                              (p[i + 2] & 0x3Fu));
+      i += 3;
+      continue;
+    }
+    const Utf8Step step = decodeUtf8Step(p + i, n - i);
+    if (kStrict && !step.valid) {
+      out.append(block, filled);
+      return false;
+    }
+    std::uint32_t cp = step.codePoint;
+    if (cp < 0x10000) {
+      block[filled++] = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      block[filled++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      block[filled++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    i += step.length;
+  }
+  out.append(block, filled);
+  return true;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -139,45 +186,7 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-void appendUtf8(std::string_view bytes, std::u16string& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  // Written through a pointer into space made beforehand: enough for well-formed text
-  // plus the eight units an ASCII block writes at once, topped up only when ill-formed
-  // bytes need more replacement characters than that.
-  std::size_t w = out.size();
-  out.resize(w + utf16LengthOfUtf8(bytes) + 8);
-  std::size_t i = 0;
-  while (i < n) {
-    if (out.size() - w < 8) out.resize(out.size() + (n - i) + 8);
-    char16_t* dst = out.data() + w;
-    if (i + 8 <= n && isAsciiBlock(p + i)) {
-      for (int k = 0; k < 8; ++k) dst[k] = p[i + k];
-      i += 8;
-      w += 8;
-      continue;
-    }
-    if (p[i] < 0x80) {
-      dst[0] = p[i];
-      ++i;
-      ++w;
-      continue;
-    }
-    const Utf8Step step = decodeUtf8Step(p + i, n - i);
-    std::uint32_t cp = step.codePoint;
-    if (cp < 0x10000) {
-      dst[0] = static_cast<char16_t>(cp);
-      ++w;
-    } else {
-      cp -= 0x10000;
-      dst[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      dst[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      w += 2;
-    }
-    i += step.length;
-  }
-  out.resize(w);
-}
+void appendUtf8(std::string_view bytes, std::u16string& out) { decodeUtf8<false>(bytes, out); }
 
 std::string toUtf8(std::u16string_view text) {
   std::string out;
@@ -217,22 +226,21 @@ TextEncoding detectEncoding(std::string_view bytes) {
 }
 
 void decodeText(std::string_view bytes, std::u16string& out) {
-  switch (detectEncoding(bytes)) {
-    case TextEncoding::Utf16Le:
-      appendUtf16(bytes.substr(kUtf16LeMark.size()), false, out);
-      break;
-    case TextEncoding::Utf16Be:
-      appendUtf16(bytes.substr(kUtf16BeMark.size()), true, out);
-      break;
-    case TextEncoding::Utf8WithMark:
-      appendUtf8(bytes.substr(kUtf8Mark.size()), out);
-      break;
-    case TextEncoding::Utf8:
-      appendUtf8(bytes, out);
-      break;
-    case TextEncoding::Legacy:
+  if (startsWith(bytes, kUtf16LeMark)) {
+    appendUtf16(bytes.substr(kUtf16LeMark.size()), false, out);
+  } else if (startsWith(bytes, kUtf16BeMark)) {
+    appendUtf16(bytes.substr(kUtf16BeMark.size()), true, out);
+  } else if (startsWith(bytes, kUtf8Mark)) {
+    appendUtf8(bytes.substr(kUtf8Mark.size()), out);
+  } else {
+    // What detectEncoding decides, in one pass: decoding as UTF-8 finds the first
+    // ill-formed sequence as soon as checking would, and legacy text (code page 936 and
+    // its kin) shows one within its first few characters.
+    const std::size_t before = out.size();
+    if (!decodeUtf8<true>(bytes, out)) {
+      out.resize(before);
       appendLegacyText(bytes, out);
-      break;
+    }
   }
 }
 

@@ -33,7 +33,12 @@ LoadedText LoadText(std::u16string_view name) {
         loaded.error = text::cannotOpenFile(name, file.error);
         return loaded;
       }
-      loaded.lines = linesFromFileBytes(file.bytes);
+      // Decoded, the bytes are let go before the lines are split: a novel is held in
+      // at most two forms at once, never three.
+      std::u16string text;
+      decodeText(file.bytes, text);
+      std::string().swap(file.bytes);
+      loaded.lines = LineList::split(std::move(text));
     } catch (const std::bad_alloc&) {
       loaded.lines = LineList();
       loaded.error = text::cannotOpenFile(name, u"Not enough memory to hold the text");
