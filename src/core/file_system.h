@@ -1,6 +1,9 @@
 #pragma once
 // The file operations the core needs, with paths as UTF-16 text (a path is what a
 // settings file or an open dialog gives). One implementation per system.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,15 @@ struct FileBytes {
 };
 // The whole file. Other programs may go on reading it meanwhile, but not write it.
 FileBytes readWholeFile(std::u16string_view path);
+
+// The file from its start in pieces of at most `pieceSize` bytes, handed to `take` in
+// order, so that a large file is never in memory whole; `take` returns false to stop
+// there. Before the first piece, `size` (when given) receives the file's size as the
+// system reports it, 0 when it reports none. Shared with other programs as
+// readWholeFile. Returns the system's reason on failure, the empty string otherwise.
+std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
+                                const std::function<bool(std::string_view)>& take,
+                                std::uint64_t* size = nullptr);
 
 // Replaces `path` with `bytes` through a temporary file beside it and a rename, so the
 // old file stays whole when anything fails. Returns the system's reason on failure,

@@ -101,6 +101,33 @@ FileBytes readWholeFile(std::u16string_view path) {
   return result;
 }
 
+std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
+                                const std::function<bool(std::string_view)>& take,
+                                std::uint64_t* size) {
+  const int fd = ::open(systemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return reasonFor(errno);
+  if (size != nullptr) {
+    struct stat info {};
+    *size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
+                                                         : 0;
+  }
+  // One buffer for every piece: it stays in the processor's caches, and no page of a
+  // large file's bytes is ever made for it.
+  std::string buffer(pieceSize > 0 ? pieceSize : 1, '\0');
+  std::u16string error;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = reasonFor(errno);
+      break;
+    }
+    if (n == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+  }
+  ::close(fd);
+  return error;
+}
+
 std::u16string writeFileAtomically(std::u16string_view path, std::string_view bytes) {
   std::string target = systemPath(path);
   // Replace the file a symbolic link points at, not the link itself.

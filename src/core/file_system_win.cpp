@@ -95,6 +95,37 @@ FileBytes readWholeFile(std::u16string_view path) {
   return result;
 }
 
+std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
+                                const std::function<bool(std::string_view)>& take,
+                                std::uint64_t* size) {
+  HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return reasonFor(GetLastError());
+  if (size != nullptr) {
+    LARGE_INTEGER length{};
+    *size = GetFileSizeEx(file, &length) && length.QuadPart > 0
+                ? static_cast<std::uint64_t>(length.QuadPart)
+                : 0;
+  }
+  // One buffer for every piece, at most what ReadFile counts in a DWORD.
+  std::string buffer(pieceSize == 0                   ? 1
+                     : pieceSize < (DWORD{1} << 26) ? pieceSize
+                                                    : DWORD{1} << 26,
+                     '\0');
+  std::u16string error;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+      error = reasonFor(GetLastError());
+      break;
+    }
+    if (got == 0 || !take(std::string_view(buffer.data(), got))) break;
+  }
+  CloseHandle(file);
+  return error;
+}
+
 std::u16string writeFileAtomically(std::u16string_view path, std::string_view bytes) {
   const std::wstring target = systemPath(path);
   std::wstring temp;

@@ -83,8 +83,10 @@ std::size_t convertAll(iconv_t cd, const char* in, std::size_t length, char16_t*
 // newer GB18030 tables map beyond the BMP (two units).
 class DoubleByteTable {
  public:
-  static constexpr int kTrails = 0xFF - 0x40;  // trail bytes 0x40..0xFE (0x7F never is one)
-  static constexpr char16_t kAskIconv = u'\uFFFF';  // a noncharacter: no pair means it
+  static constexpr unsigned kLeads = 0xFF - 0x81;   // lead bytes 0x81..0xFE
+  static constexpr unsigned kTrails = 0xFF - 0x40;  // trail bytes 0x40..0xFE (0x7F never is one)
+  static constexpr unsigned kOutside = kLeads * kTrails;  // an entry 0 past the table's end
+  static constexpr char16_t kAskIconv = u'\uFFFF';       // a noncharacter: no pair means it
 
   static const DoubleByteTable& instance() {
     static const DoubleByteTable table;
@@ -96,11 +98,11 @@ class DoubleByteTable {
 
   // The character of a lead byte 0x81..0xFE and a trail byte 0x40..0xFE, or 0.
   char16_t at(unsigned char lead, unsigned char trail) const {
-    return units_[static_cast<std::size_t>(lead - 0x81) * kTrails + (trail - 0x40)];
+    return units_[(lead - 0x81u) * kTrails + (trail - 0x40u)];
   }
 
  private:
-  DoubleByteTable() : units_(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrails, u'\0') {
+  DoubleByteTable() : units_(kOutside + 1, u'\0') {
     iconv_t cd = iconv_open(kUtf16Host, kCodePage936);
     if (cd == reinterpret_cast<iconv_t>(-1)) return;
     // One row (a lead byte with every trail byte) per call; should a row not come out
@@ -136,8 +138,7 @@ class DoubleByteTable {
   }
 
   void set(int lead, int trail, char16_t unit) {
-    units_[static_cast<std::size_t>(lead - 0x81) * kTrails + static_cast<std::size_t>(trail - 0x40)] =
-        unit;
+    units_[static_cast<unsigned>(lead - 0x81) * kTrails + static_cast<unsigned>(trail - 0x40)] = unit;
   }
 
   std::vector<char16_t> units_;
@@ -153,6 +154,44 @@ std::size_t decodeRareSequence(const char* p, std::size_t length, char16_t* out)
   const std::size_t units = convertAll(cd, p, length, out, 2);
   iconv_close(cd);
   return units;
+}
+
+// What the table does not settle at `i`: the last byte alone, a pair iconv must take
+// or a four-byte GB18030 sequence (rare in any text, so iconv takes them one by one),
+// or a byte that starts no character, which becomes U+FFFD. Writes at `out` (room for
+// two units), adds the units to `filled` and returns how many bytes it used.
+std::size_t decodeAwkwardSequence(const DoubleByteTable& table, std::string_view bytes,
+                                  std::size_t i, char16_t* out, std::size_t& filled) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const auto isLead = [](unsigned c) { return c >= 0x81 && c <= 0xFE; };
+  const auto isDigit = [](unsigned c) { return c >= 0x30 && c <= 0x39; };
+  const unsigned b = p[i];
+  if (b < 0x80) {
+    out[0] = static_cast<char16_t>(b);
+    ++filled;
+    return 1;
+  }
+  std::size_t length = 0;
+  if (isLead(b) && i + 1 < n) {
+    const unsigned trail = p[i + 1];
+    if (trail >= 0x40 && trail != 0x7F && trail != 0xFF &&
+        table.at(static_cast<unsigned char>(b), static_cast<unsigned char>(trail)) ==
+            DoubleByteTable::kAskIconv) {
+      length = 2;
+    } else if (isDigit(trail) && i + 3 < n && isLead(p[i + 2]) && isDigit(p[i + 3])) {
+      length = 4;
+    }
+  }
+  if (length > 0) {
+    if (const std::size_t units = decodeRareSequence(bytes.data() + i, length, out); units > 0) {
+      filled += units;
+      return length;
+    }
+  }
+  out[0] = kReplacement;
+  ++filled;
+  return 1;
 }
 
 // Code page 936 (as GB18030): ASCII and two-byte characters through the table, the rest
@@ -179,47 +218,23 @@ void appendCodePage936Fast(std::string_view bytes, std::u16string& out) {
       out.append(block, filled);
       filled = 0;
     }
-    const unsigned b = p[i];
-    if (b < 0x80) {
-      block[filled++] = static_cast<char16_t>(b);
-      ++i;
-      continue;
-    }
     if (i + 1 < n) {
-      // Lead bytes 0x81..0xFE and trail bytes 0x40..0xFE; the entries of the trail
-      // byte 0x7F stay 0, so it falls through like any byte the table lacks.
+      // ASCII or a pair from the table. Lead bytes 0x81..0xFE and trail bytes
+      // 0x40..0xFE find their entry (the trail byte 0x7F's stay 0); any other pair
+      // reads the 0 past the table's end.
+      const unsigned b = p[i];
       const unsigned row = b - 0x81, column = p[i + 1] - 0x40u;
-      if (row < 0xFE - 0x80 && column < DoubleByteTable::kTrails) {
-        const char16_t unit = lookup[row * DoubleByteTable::kTrails + column];
-        if (unit != 0 && unit != DoubleByteTable::kAskIconv) {
-          block[filled++] = unit;
-          i += 2;
-          continue;
-        }
-      }
-    }
-    // Rare in any text: iconv takes these one by one.
-    const auto isLead = [](unsigned c) { return c >= 0x81 && c <= 0xFE; };
-    const auto isDigit = [](unsigned c) { return c >= 0x30 && c <= 0x39; };
-    std::size_t length = 0;
-    if (isLead(b) && i + 1 < n) {
-      if (p[i + 1] >= 0x40 && p[i + 1] != 0x7F && p[i + 1] != 0xFF &&
-          table.at(static_cast<unsigned char>(b), p[i + 1]) == DoubleByteTable::kAskIconv) {
-        length = 2;
-      } else if (isDigit(p[i + 1]) && i + 3 < n && isLead(p[i + 2]) && isDigit(p[i + 3])) {
-        length = 4;
-      }
-    }
-    if (length > 0) {
-      const std::size_t units = decodeRareSequence(bytes.data() + i, length, block + filled);
-      if (units > 0) {
-        filled += units;
-        i += length;
+      const bool inTable = row < DoubleByteTable::kLeads && column < DoubleByteTable::kTrails;
+      const char16_t pair = lookup[inTable ? row * DoubleByteTable::kTrails + column
+                                           : DoubleByteTable::kOutside];
+      const bool ascii = b < 0x80;
+      if (ascii || (pair != 0 && pair != DoubleByteTable::kAskIconv)) {
+        block[filled++] = ascii ? static_cast<char16_t>(b) : pair;
+        i += ascii ? 1 : 2;
         continue;
       }
     }
-    block[filled++] = kReplacement;
-    ++i;
+    i += decodeAwkwardSequence(table, bytes, i, block + filled, filled);
   }
   out.append(block, filled);
 }

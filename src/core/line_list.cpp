@@ -20,39 +20,71 @@ bool noBreakInFour(const char16_t* p) {
 }  // namespace
 
 LineList LineList::split(std::u16string text) {
-  LineList list;
+  LineListBuilder builder;
+  builder.text() = std::move(text);
+  builder.splitNew();
+  return builder.finish();
+}
+
+void LineListBuilder::splitNew() {
   // The break characters are squeezed out in place: every line is copied down to where
   // the previous one ended, so the text's own buffer becomes the list's buffer and a
-  // large file is never held twice.
-  char16_t* data = text.data();
-  const std::size_t size = text.size();
-  std::size_t read = 0;
-  std::size_t write = 0;
-  while (read < size && data[read] != u'\0') {
-    list.starts_.push_back(write);
-    while (read < size) {
-      // Four units at a time while no break is among them (most of any text).
-      if (read + 4 <= size && noBreakInFour(data + read)) {
-        std::uint64_t four;
-        std::memcpy(&four, data + read, sizeof four);
-        std::memcpy(data + write, &four, sizeof four);  // write <= read: loaded first
-        read += 4;
-        write += 4;
+  // large file is never held twice. Everything before `write` is split already.
+  char16_t* data = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t write = splitEnd_;
+  std::size_t read = splitEnd_;
+  while (read < size && !ended_) {
+    const char16_t c = data[read];
+    if (afterCr_) {
+      // CR LF is one break; a lone CR and a lone LF are one each.
+      afterCr_ = false;
+      if (c == u'\n') {
+        ++read;
         continue;
       }
-      const char16_t c = data[read];
-      if (c == u'\r' || c == u'\n' || c == u'\0') break;
-      data[write++] = c;
-      ++read;
     }
-    // CR LF is one break; a lone CR and a lone LF are one each. A NUL stays unread, so
-    // the outer loop ends there.
-    if (read < size && data[read] == u'\r') ++read;
-    if (read < size && data[read] == u'\n') ++read;
+    if (c == u'\0') {
+      ended_ = true;
+      break;
+    }
+    if (!inLine_) {
+      starts_.push_back(write);
+      inLine_ = true;
+    }
+    if (c == u'\r' || c == u'\n') {
+      inLine_ = false;
+      afterCr_ = c == u'\r';
+      ++read;
+      continue;
+    }
+    // Within a line: four units at a time while no break is among them (most of any
+    // text), then one.
+    while (read + 4 <= size && noBreakInFour(data + read)) {
+      std::uint64_t four;
+      std::memcpy(&four, data + read, sizeof four);
+      std::memcpy(data + write, &four, sizeof four);  // write <= read: loaded first
+      read += 4;
+      write += 4;
+    }
+    if (read < size) {
+      const char16_t d = data[read];
+      if (d != u'\r' && d != u'\n' && d != u'\0') {
+        data[write++] = d;
+        ++read;
+      }
+    }
   }
-  if (!list.starts_.empty()) list.starts_.push_back(write);
-  text.resize(write);
-  list.chars_ = std::move(text);
+  text_.resize(write);
+  splitEnd_ = write;
+}
+
+LineList LineListBuilder::finish() {
+  LineList list;
+  if (!starts_.empty()) starts_.push_back(text_.size());
+  list.chars_ = std::move(text_);
+  list.starts_ = std::move(starts_);
+  *this = LineListBuilder();
   return list;
 }
 

@@ -30,8 +30,32 @@ class LineList {
   }
 
  private:
+  friend class LineListBuilder;
+
   std::u16string chars_;
   std::vector<std::size_t> starts_;  // size() + 1 entries; the last is chars_.size()
+};
+
+// Splits a text that arrives in parts (a large file decoded as it is read) as each part
+// comes, while it is still in the processor's caches; the lines are those split() gives
+// for the whole text, whichever way it is cut into parts.
+class LineListBuilder {
+ public:
+  // The text so far, already split up to its end: append the next part to it, then
+  // call splitNew().
+  std::u16string& text() { return text_; }
+  void splitNew();
+
+  // The list of everything appended; the builder is then empty.
+  LineList finish();
+
+ private:
+  std::u16string text_;
+  std::size_t splitEnd_ = 0;  // text_ is split and squeezed up to here
+  std::vector<std::size_t> starts_;
+  bool inLine_ = false;    // a line has begun and its break not yet come
+  bool afterCr_ = false;   // the last break was a CR, which an LF may still join
+  bool ended_ = false;     // a NUL has ended the text
 };
 
 }  // namespace yx

@@ -244,6 +244,97 @@ void decodeText(std::string_view bytes, std::u16string& out) {
   }
 }
 
+bool PieceDecoder::take(std::string_view piece, std::u16string& out) {
+  std::string_view data = piece;
+  const bool fromHeld = !held_.empty();
+  if (fromHeld) {
+    held_.append(piece);
+    data = held_;
+  }
+  if (form_ == Form::Undecided) {
+    // A mark is at most three bytes; a piece that short waits for the next one.
+    if (data.size() < kUtf8Mark.size()) {
+      if (!fromHeld) held_.assign(piece);
+      return true;
+    }
+    if (startsWith(data, kUtf16LeMark)) {
+      form_ = Form::Utf16Le;
+      data.remove_prefix(kUtf16LeMark.size());
+    } else if (startsWith(data, kUtf16BeMark)) {
+      form_ = Form::Utf16Be;
+      data.remove_prefix(kUtf16BeMark.size());
+    } else if (startsWith(data, kUtf8Mark)) {
+      form_ = Form::Utf8;
+      data.remove_prefix(kUtf8Mark.size());
+    } else {
+      form_ = Form::Utf8Unconfirmed;
+    }
+  }
+  // Just past the last line break: a CR or LF byte, or in UTF-16 a CR or LF unit (the
+  // held bytes always start on a unit).
+  std::size_t cut = 0;
+  if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) {
+    const bool bigEndian = form_ == Form::Utf16Be;
+    for (std::size_t end = data.size() & ~std::size_t{1}; end >= 2; end -= 2) {
+      const auto first = static_cast<unsigned char>(data[end - 2]);
+      const auto second = static_cast<unsigned char>(data[end - 1]);
+      const unsigned unit = bigEndian ? first << 8 | second : second << 8 | first;
+      if (unit == u'\n' || unit == u'\r') {
+        cut = end;
+        break;
+      }
+    }
+  } else {
+    const std::size_t last = data.find_last_of("\r\n");
+    cut = last == std::string_view::npos ? 0 : last + 1;
+  }
+  const bool ok = decode(data.substr(0, cut), out);
+  if (!ok) {
+    held_.clear();
+    return false;
+  }
+  // Keep the rest, which may lie within held_ itself.
+  if (fromHeld) {
+    held_.erase(0, static_cast<std::size_t>(data.data() - held_.data()) + cut);
+  } else {
+    held_.assign(data.substr(cut));
+  }
+  return true;
+}
+
+bool PieceDecoder::finish(std::u16string& out) {
+  if (form_ == Form::Undecided) {
+    // The whole text is shorter than a UTF-8 mark: decided as decodeText decides.
+    decodeText(held_, out);
+    held_.clear();
+    return true;
+  }
+  const bool ok = decode(held_, out);
+  held_.clear();
+  return ok;
+}
+
+bool PieceDecoder::decode(std::string_view bytes, std::u16string& out) {
+  switch (form_) {
+    case Form::Utf16Le:
+    case Form::Utf16Be:
+      appendUtf16(bytes, form_ == Form::Utf16Be, out);
+      return true;
+    case Form::Utf8:
+      decodeUtf8<false>(bytes, out);
+      return true;
+    case Form::Utf8Unconfirmed:
+      if (decodeUtf8<true>(bytes, out)) return true;
+      form_ = Form::Legacy;
+      return false;
+    case Form::Legacy:
+    case Form::Undecided:
+      appendLegacyText(bytes, out);
+      return true;
+  }
+  return true;
+}
+
 std::u16string decodeText(std::string_view bytes) {
   std::u16string out;
   decodeText(bytes, out);

@@ -18,6 +18,30 @@ TextEncoding detectEncoding(std::string_view bytes);
 void decodeText(std::string_view bytes, std::u16string& out);
 std::u16string decodeText(std::string_view bytes);
 
+// Decodes a text that arrives in pieces (a large file as it is read) into what
+// decodeText gives for all of it at once. What follows the last line break so far is
+// held back until more comes: no encoding here has a break inside a character, and the
+// legacy code pages return to their initial state at the end of a line.
+class PieceDecoder {
+ public:
+  // Appends to `out` the text of `piece` up to its last line break (with what was held
+  // back before it). False when a text without a mark proves not to be UTF-8: whatever
+  // was appended must be dropped and the pieces given again from the first, which the
+  // decoder then reads in the legacy code page.
+  bool take(std::string_view piece, std::u16string& out);
+
+  // After the last piece: appends what was held back. False as for take().
+  bool finish(std::u16string& out);
+
+ private:
+  enum class Form { Undecided, Utf16Le, Utf16Be, Utf8, Utf8Unconfirmed, Legacy };
+
+  bool decode(std::string_view bytes, std::u16string& out);
+
+  Form form_ = Form::Undecided;
+  std::string held_;
+};
+
 // True when every sequence in `bytes` is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #include "text_loader.h"
 
+#include <cstdint>
+#include <limits>
 #include <new>
 
 #include "builtin_texts.h"
@@ -22,29 +24,69 @@ LineList linesFromBuiltinBytes(std::string_view bytes) {
   return LineList::split(std::move(text));
 }
 
-LoadedText LoadText(std::u16string_view name) {
+namespace {
+
+// Files are read and decoded a quarter of a megabyte at a time: small enough for the
+// bytes and their text to stay in the processor's caches while they are decoded and
+// split, large enough that the pieces cost nothing to hand on.
+constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+
+// The file's lines, read, decoded and split piece by piece, so that a novel's bytes are
+// never held whole and its text is split while it is still in the caches. A file
+// without a mark that proves not to be UTF-8 is read again in the legacy code page.
+LoadedText loadFile(std::u16string_view name) {
   LoadedText loaded;
+  PieceDecoder decoder;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    LineListBuilder lines;
+    bool startOver = false;
+    bool reserved = false;
+    std::uint64_t size = 0;
+    const auto take = [&](std::string_view piece) {
+      if (!reserved) {
+        // A text never has more units than its file has bytes. Space reserved (not
+        // filled) costs no memory until written, and the text never has to move.
+        if (size > 0 && size < std::numeric_limits<std::size_t>::max() / 2) {
+          lines.text().reserve(static_cast<std::size_t>(size));
+        }
+        reserved = true;
+      }
+      if (!decoder.take(piece, lines.text())) {
+        startOver = true;
+        return false;
+      }
+      lines.splitNew();
+      return true;
+    };
+    const std::u16string error = readFileInPieces(name, kPieceSize, take, &size);
+    if (!error.empty()) {
+      loaded.error = text::cannotOpenFile(name, error);
+      return loaded;
+    }
+    if (!startOver && decoder.finish(lines.text())) {
+      lines.splitNew();
+      loaded.lines = lines.finish();
+      return loaded;
+    }
+  }
+  return loaded;  // not reached: the second reading is never UTF-8 on trial
+}
+
+}  // namespace
+
+LoadedText LoadText(std::u16string_view name) {
   if (isRegularFile(name)) {
     // A file far larger than memory (a disk image picked by mistake) must end in a
     // message, not in an exception through the shell's event loop.
     try {
-      FileBytes file = readWholeFile(name);
-      if (!file.ok) {
-        loaded.error = text::cannotOpenFile(name, file.error);
-        return loaded;
-      }
-      // Decoded, the bytes are let go before the lines are split: a novel is held in
-      // at most two forms at once, never three.
-      std::u16string text;
-      decodeText(file.bytes, text);
-      std::string().swap(file.bytes);
-      loaded.lines = LineList::split(std::move(text));
+      return loadFile(name);
     } catch (const std::bad_alloc&) {
-      loaded.lines = LineList();
+      LoadedText loaded;
       loaded.error = text::cannotOpenFile(name, u"Not enough memory to hold the text");
+      return loaded;
     }
-    return loaded;
   }
+  LoadedText loaded;
   const BuiltinText* builtin = findBuiltinText(name);
   if (builtin == nullptr) builtin = &fallbackText();
   loaded.lines = linesFromBuiltinBytes(builtin->bytes);
