@@ -6,6 +6,7 @@
 
 #include "builtin_texts.h"
 #include "line_painter.h"
+#include "line_raster.h"
 #include "messages.h"
 #include "qt_text.h"
 
@@ -103,10 +104,9 @@ bool TForm1::DrawLine(const QString& text) {
   return true;
 }
 
-// The one place that picks the renderer.
-QImage TForm1::renderLine(const QString& text) const {
-  return renderLineReference(text, font_);
-}
+// The one place that picks the renderer: the fast one, which draws what the reference
+// painter draws in a few hundredths of its time (see docs/performance.md).
+QImage TForm1::renderLine(const QString& text) const { return renderLineFast(text, font_); }
 
 void TForm1::requestClose() {
   closing_ = true;

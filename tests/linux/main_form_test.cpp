@@ -16,6 +16,7 @@
 
 #include "builtin_texts.h"
 #include "line_painter.h"
+#include "line_raster.h"
 #include "messages.h"
 #include "qt_text.h"
 #include "test_support.h"
@@ -69,9 +70,8 @@ class StripForm : public testing::Test {
     return toQString(position.lines()[static_cast<std::size_t>(position.index())]);
   }
 
-  static QImage drawing(const QString& line) {
-    return renderLineReference(line, stripFont());
-  }
+  // What the strip draws a line with (the fast renderer).
+  static QImage drawing(const QString& line) { return renderLineFast(line, stripFont()); }
 
   // The window shows exactly line `index` (0-based) of the test text.
   void expectShowing(int index) {
