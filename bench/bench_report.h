@@ -34,7 +34,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
 // "  <what>  <figure>  goal <goal>  met|MISSED"; returns whether it was met.
 inline bool printFigure(const std::string& what, const std::string& figure,
                         const std::string& goal, bool met) {
-  std::printf("  %-44s %-24s goal %-20s %s\n", what.c_str(), figure.c_str(), goal.c_str(),
+  std::printf("  %-44s %-24s goal %-22s %s\n", what.c_str(), figure.c_str(), goal.c_str(),
               met ? "met" : "MISSED");
   std::fflush(stdout);
   return met;

@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
       printFigure(name + ": LoadText / iconv", format("%.2f", ratio), "<= 1.5", ratio <= 1.5);
     }
     const double peak = static_cast<double>(c.peakKiB) * 1024 / static_cast<double>(c.size);
-    printFigure(name + ": peak memory / file size",
+    printFigure(name + ": peak memory / size",
                 format("%.2f", peak) + format(" (%.0f MiB)", static_cast<double>(c.peakKiB) / 1024),
                 "<= 2.2", c.peakKiB > 0 && peak <= 2.2);
   }

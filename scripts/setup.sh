@@ -11,7 +11,7 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   xvfb xauth openbox xdotool x11-utils imagemagick
   fonts-noto-cjk fonts-arphic-uming locales
-  time
+  time strace
 )
 
 missing=()
