@@ -1,5 +1,6 @@
 #include "text_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -271,11 +272,14 @@ bool PieceDecoder::take(std::string_view piece, std::u16string& out) {
     }
   }
   // Just past the last line break: a CR or LF byte, or in UTF-16 a CR or LF unit (the
-  // held bytes always start on a unit).
+  // held bytes always start on a unit). What was held before this piece has none, so
+  // only the new bytes are searched: a file without line breaks is not searched over
+  // and over.
+  const std::size_t known = data.size() - std::min(piece.size(), data.size());
   std::size_t cut = 0;
   if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) {
     const bool bigEndian = form_ == Form::Utf16Be;
-    for (std::size_t end = data.size() & ~std::size_t{1}; end >= 2; end -= 2) {
+    for (std::size_t end = data.size() & ~std::size_t{1}; end >= 2 && end > known; end -= 2) {
       const auto first = static_cast<unsigned char>(data[end - 2]);
       const auto second = static_cast<unsigned char>(data[end - 1]);
       const unsigned unit = bigEndian ? first << 8 | second : second << 8 | first;
@@ -285,8 +289,8 @@ bool PieceDecoder::take(std::string_view piece, std::u16string& out) {
       }
     }
   } else {
-    const std::size_t last = data.find_last_of("\r\n");
-    cut = last == std::string_view::npos ? 0 : last + 1;
+    const std::size_t last = data.substr(known).find_last_of("\r\n");
+    cut = last == std::string_view::npos ? 0 : known + last + 1;
   }
   const bool ok = decode(data.substr(0, cut), out);
   if (!ok) {
