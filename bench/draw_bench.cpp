@@ -23,7 +23,8 @@ QString longestBuiltinLine() {
   for (const yx::BuiltinText& text : yx::builtinTexts()) {
     const yx::LineList lines = yx::linesFromBuiltinBytes(text.bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (static_cast<qsizetype>(lines[i].size()) > longest.size()) longest = toQString(lines[i]);
+      if (static_cast<qsizetype>(lines[i].size()) > longest.size())
+        longest = toQString(lines[i]);
     }
   }
   return longest;
@@ -40,18 +41,22 @@ const Inputs& inputs() {
 }
 
 void drawReference(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(renderLineReference(inputs().line, inputs().font));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(renderLineReference(inputs().line, inputs().font));
 }
 
 void drawFast(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(renderLineFast(inputs().line, inputs().font));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(renderLineFast(inputs().line, inputs().font));
 }
 
 // The core's renderer alone, from contours traced beforehand: the part of the fast
 // drawing that does not depend on Qt.
 void coreRendererOnly(benchmark::State& state) {
-  const std::vector<yx::Contour> contours = flattenPath(linePath(inputs().line, inputs().font));
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(yx::kStripWidth) * yx::kStripHeight);
+  const std::vector<yx::Contour> contours =
+      flattenPath(linePath(inputs().line, inputs().font));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(yx::kStripWidth) *
+                                    yx::kStripHeight);
   for (auto _ : state) {
     yx::renderStrip(contours, pixels);
     benchmark::DoNotOptimize(pixels.data());
@@ -63,7 +68,8 @@ void coreRendererOnly(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   // Fonts and QPainter need a GUI application, not a screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
 
@@ -91,8 +97,9 @@ int main(int argc, char** argv) {
   using yx::bench::printFigure;
   const double reference = reporter.median("draw/reference");
   const double fast = reporter.median("draw/fast");
-  const ImageDifference d = compareImages(renderLineReference(inputs().line, inputs().font),
-                                          renderLineFast(inputs().line, inputs().font));
+  const ImageDifference d =
+      compareImages(renderLineReference(inputs().line, inputs().font),
+                    renderLineFast(inputs().line, inputs().font));
   std::printf("\nDrawing the longest built-in line (%lld characters, %s, 22 px)\n",
               static_cast<long long>(inputs().line.size()),
               qPrintable(QFontInfo(inputs().font).family()));
@@ -102,8 +109,10 @@ int main(int argc, char** argv) {
   }
   printFigure("reference painter rendering, median", format("%.1f ms", reference));
   printFigure("fast renderer, median", format("%.2f ms", fast), "<= 3 ms", fast <= 3);
-  printFigure("  of which the core renderer", format("%.2f ms", reporter.median("draw/core renderer only")));
-  printFigure("speed-up", format("%.0f x", reference / fast), ">= 50 x", reference / fast >= 50);
+  printFigure("  of which the core renderer",
+              format("%.2f ms", reporter.median("draw/core renderer only")));
+  printFigure("speed-up", format("%.0f x", reference / fast), ">= 50 x",
+              reference / fast >= 50);
   printFigure("image difference, mean per channel", format("%.3f of 255", d.mean), "<= 2",
               d.mean <= 2);
   printFigure("image difference, 99th percentile", format("%.0f of 255", d.percentile99),

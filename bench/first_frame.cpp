@@ -26,7 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  const auto cookie =
+      xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
@@ -38,7 +39,8 @@ pid_t windowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netWmPid) {
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
       xcb_get_property_reply(c, cookie, nullptr), &std::free);
   if (!reply || xcb_get_property_value_length(reply.get()) != 4) return 0;
-  return static_cast<pid_t>(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
+  return static_cast<pid_t>(
+      *static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
 }
 
 long residentKiB(pid_t pid) {
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
   double milliseconds = -1;
   const Clock::time_point giveUp = launch + std::chrono::seconds(30);
   while (milliseconds < 0 && Clock::now() < giveUp) {
-    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(c),
-                                                                     &std::free);
+    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
+        xcb_poll_for_event(c), &std::free);
     if (!event) {
       if (xcb_connection_has_error(c) || waitpid(child, nullptr, WNOHANG) == child) break;
       std::this_thread::sleep_for(std::chrono::microseconds(200));

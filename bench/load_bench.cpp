@@ -97,7 +97,8 @@ void loadText(benchmark::State& state, const Case* c) {
 // and nothing else.
 void iconvAlone(benchmark::State& state, const Case* c) {
   std::ifstream file(c->path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes((std::istreambuf_iterator<char>(file)),
+                    std::istreambuf_iterator<char>());
   if (c->form == Form::Utf8WithMark) bytes.erase(0, 3);
   std::vector<char16_t> out(bytes.size() + 16, u'\0');
   for (auto _ : state) {
@@ -136,7 +137,8 @@ const LoadedNovel& novel() {
 }
 
 // Going to a line: what the strip does with it is take its characters.
-void goToLine(benchmark::State& state, const std::vector<std::size_t> LoadedNovel::*targets) {
+void goToLine(benchmark::State& state,
+              const std::vector<std::size_t> LoadedNovel::*targets) {
   const LoadedNovel& n = novel();
   const std::vector<std::size_t>& lineNumbers = n.*targets;
   std::size_t i = 0;
@@ -187,27 +189,32 @@ int main(int argc, char** argv) {
     Case& c = cases()[i];
     c.path = (folder / files[i]).string();
     const std::string text = makeText(c.form);
-    std::ofstream(c.path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(c.path, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     c.size = text.size();
   }
 
   benchmark::Initialize(&argc, argv);
   for (const Case& c : cases()) {
-    benchmark::RegisterBenchmark((std::string("load/LoadText/") + c.name).c_str(), loadText, &c)
+    benchmark::RegisterBenchmark((std::string("load/LoadText/") + c.name).c_str(),
+                                 loadText, &c)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark((std::string("load/iconv alone/") + c.name).c_str(), iconvAlone, &c)
+    benchmark::RegisterBenchmark((std::string("load/iconv alone/") + c.name).c_str(),
+                                 iconvAlone, &c)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
   }
-  benchmark::RegisterBenchmark("go to line/among the first 1000", goToLine, &LoadedNovel::first)
+  benchmark::RegisterBenchmark("go to line/among the first 1000", goToLine,
+                               &LoadedNovel::first)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("go to line/among the last 1000", goToLine, &LoadedNovel::last)
+  benchmark::RegisterBenchmark("go to line/among the last 1000", goToLine,
+                               &LoadedNovel::last)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("go to line/anywhere", goToLine, &LoadedNovel::anywhere)
@@ -224,8 +231,10 @@ int main(int argc, char** argv) {
 
   using yx::bench::format;
   using yx::bench::printFigure;
-  std::printf("\nLoading a 100 MB text (%zu bytes): read, decoded and split, against iconv alone\n",
-              cases().front().size);
+  std::printf(
+      "\nLoading a 100 MB text (%zu bytes): read, decoded and split, against iconv "
+      "alone\n",
+      cases().front().size);
   std::printf("  (a process that loads nothing peaks at %.1f MiB; that is counted in)\n",
               static_cast<double>(floorKiB) / 1024);
   for (const Case& c : cases()) {
@@ -236,18 +245,22 @@ int main(int argc, char** argv) {
       const double ratio = load / iconvTime;
       printFigure(name + ": LoadText, median", format("%.0f ms", load));
       printFigure(name + ": iconv alone, median", format("%.0f ms", iconvTime));
-      printFigure(name + ": LoadText / iconv", format("%.2f", ratio), "<= 1.5", ratio <= 1.5);
+      printFigure(name + ": LoadText / iconv", format("%.2f", ratio), "<= 1.5",
+                  ratio <= 1.5);
     }
-    const double peak = static_cast<double>(c.peakKiB) * 1024 / static_cast<double>(c.size);
+    const double peak =
+        static_cast<double>(c.peakKiB) * 1024 / static_cast<double>(c.size);
     printFigure(name + ": peak memory / size",
-                format("%.2f", peak) + format(" (%.0f MiB)", static_cast<double>(c.peakKiB) / 1024),
+                format("%.2f", peak) +
+                    format(" (%.0f MiB)", static_cast<double>(c.peakKiB) / 1024),
                 "<= 2.2", c.peakKiB > 0 && peak <= 2.2);
   }
   const double first = reporter.median("go to line/among the first 1000");
   const double last = reporter.median("go to line/among the last 1000");
   const double anywhere = reporter.median("go to line/anywhere");
   if (first > 0 && last > 0) {
-    std::printf("\nGoing to a line of the loaded text (%zu lines)\n", novel().lines.size());
+    std::printf("\nGoing to a line of the loaded text (%zu lines)\n",
+                novel().lines.size());
     printFigure("among the first 1000 lines", format("%.1f ns", first));
     printFigure("among the last 1000 lines", format("%.1f ns", last), "as the first 1000",
                 last <= 2 * first);

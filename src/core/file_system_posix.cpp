@@ -108,8 +108,9 @@ std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
   if (fd < 0) return reasonFor(errno);
   if (size != nullptr) {
     struct stat info {};
-    *size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
-                                                         : 0;
+    *size = ::fstat(fd, &info) == 0 && info.st_size > 0
+                ? static_cast<std::uint64_t>(info.st_size)
+                : 0;
   }
   // One buffer for every piece: it stays in the processor's caches, and no page of a
   // large file's bytes is ever made for it.
@@ -122,7 +123,8 @@ std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
       error = reasonFor(errno);
       break;
     }
-    if (n == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+    if (n == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+      break;
   }
   ::close(fd);
   return error;

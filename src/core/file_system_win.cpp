@@ -109,14 +109,15 @@ std::u16string readFileInPieces(std::u16string_view path, std::size_t pieceSize,
                 : 0;
   }
   // One buffer for every piece, at most what ReadFile counts in a DWORD.
-  std::string buffer(pieceSize == 0                   ? 1
+  std::string buffer(pieceSize == 0                 ? 1
                      : pieceSize < (DWORD{1} << 26) ? pieceSize
                                                     : DWORD{1} << 26,
                      '\0');
   std::u16string error;
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got,
+                  nullptr)) {
       error = reasonFor(GetLastError());
       break;
     }

@@ -83,10 +83,12 @@ std::size_t convertAll(iconv_t cd, const char* in, std::size_t length, char16_t*
 // newer GB18030 tables map beyond the BMP (two units).
 class DoubleByteTable {
  public:
-  static constexpr unsigned kLeads = 0xFF - 0x81;   // lead bytes 0x81..0xFE
-  static constexpr unsigned kTrails = 0xFF - 0x40;  // trail bytes 0x40..0xFE (0x7F never is one)
-  static constexpr unsigned kOutside = kLeads * kTrails;  // an entry 0 past the table's end
-  static constexpr char16_t kAskIconv = u'\uFFFF';       // a noncharacter: no pair means it
+  static constexpr unsigned kLeads = 0xFF - 0x81;  // lead bytes 0x81..0xFE
+  static constexpr unsigned kTrails =
+      0xFF - 0x40;  // trail bytes 0x40..0xFE (0x7F never is one)
+  static constexpr unsigned kOutside =
+      kLeads * kTrails;                             // an entry 0 past the table's end
+  static constexpr char16_t kAskIconv = u'\uFFFF';  // a noncharacter: no pair means it
 
   static const DoubleByteTable& instance() {
     static const DoubleByteTable table;
@@ -138,7 +140,8 @@ class DoubleByteTable {
   }
 
   void set(int lead, int trail, char16_t unit) {
-    units_[static_cast<unsigned>(lead - 0x81) * kTrails + static_cast<unsigned>(trail - 0x40)] = unit;
+    units_[static_cast<unsigned>(lead - 0x81) * kTrails +
+           static_cast<unsigned>(trail - 0x40)] = unit;
   }
 
   std::vector<char16_t> units_;
@@ -184,7 +187,8 @@ std::size_t decodeAwkwardSequence(const DoubleByteTable& table, std::string_view
     }
   }
   if (length > 0) {
-    if (const std::size_t units = decodeRareSequence(bytes.data() + i, length, out); units > 0) {
+    if (const std::size_t units = decodeRareSequence(bytes.data() + i, length, out);
+        units > 0) {
       filled += units;
       return length;
     }
@@ -224,7 +228,8 @@ void appendCodePage936Fast(std::string_view bytes, std::u16string& out) {
       // reads the 0 past the table's end.
       const unsigned b = p[i];
       const unsigned row = b - 0x81, column = p[i + 1] - 0x40u;
-      const bool inTable = row < DoubleByteTable::kLeads && column < DoubleByteTable::kTrails;
+      const bool inTable =
+          row < DoubleByteTable::kLeads && column < DoubleByteTable::kTrails;
       const char16_t pair = lookup[inTable ? row * DoubleByteTable::kTrails + column
                                            : DoubleByteTable::kOutside];
       const bool ascii = b < 0x80;

@@ -53,9 +53,9 @@ class LineListBuilder {
   std::u16string text_;
   std::size_t splitEnd_ = 0;  // text_ is split and squeezed up to here
   std::vector<std::size_t> starts_;
-  bool inLine_ = false;    // a line has begun and its break not yet come
-  bool afterCr_ = false;   // the last break was a CR, which an LF may still join
-  bool ended_ = false;     // a NUL has ended the text
+  bool inLine_ = false;   // a line has begun and its break not yet come
+  bool afterCr_ = false;  // the last break was a CR, which an LF may still join
+  bool ended_ = false;    // a NUL has ended the text
 };
 
 }  // namespace yx

@@ -85,7 +85,8 @@ inline int ceilNonNegative(float v) {
   return static_cast<float>(i) < v ? i + 1 : i;
 }
 
-// Closed polygons in one array: polygon i holds points[starts[i]] up to points[starts[i + 1]].
+// Closed polygons in one array: polygon i holds points[starts[i]] up to points[starts[i +
+// 1]].
 struct Polygons {
   std::vector<PointF> points;
   std::vector<std::size_t> starts{0};
@@ -98,7 +99,8 @@ struct Polygons {
   void forEachEdge(F&& f) const {
     for (std::size_t c = 0; c + 1 < starts.size(); ++c) {
       const std::size_t first = starts[c], end = starts[c + 1];
-      for (std::size_t i = first; i < end; ++i) f(points[i], points[i + 1 < end ? i + 1 : first]);
+      for (std::size_t i = first; i < end; ++i)
+        f(points[i], points[i + 1 < end ? i + 1 : first]);
     }
   }
 };
@@ -131,7 +133,8 @@ Polygons cleanContours(std::span<const Contour> contours) {
         result.points.push_back(p);
       }
     }
-    while (result.points.size() > first + 1 && result.points.back().x == result.points[first].x &&
+    while (result.points.size() > first + 1 &&
+           result.points.back().x == result.points[first].x &&
            result.points.back().y == result.points[first].y) {
       result.points.pop_back();
     }
@@ -159,7 +162,8 @@ struct Box {
 class AreaCoverage {
  public:
   explicit AreaCoverage(const Box& box)
-      : box_(box), stride_(static_cast<std::size_t>(box.width()) + 2 + kLanes),
+      : box_(box),
+        stride_(static_cast<std::size_t>(box.width()) + 2 + kLanes),
         cells_(stride_ * static_cast<std::size_t>(box.height()), 0.0f) {}
 
   // Adds the edge a -> b, given in image pixels.
@@ -211,7 +215,9 @@ class AreaCoverage {
 
   // After resolve: coverage of the row's pixels, from the box's left edge. A group of
   // lanes starting inside the row may read past its end; those lanes are never shown.
-  const float* row(int row) const { return &cells_[static_cast<std::size_t>(row) * stride_]; }
+  const float* row(int row) const {
+    return &cells_[static_cast<std::size_t>(row) * stride_];
+  }
 
  private:
   float* rowCells(int row) { return &cells_[static_cast<std::size_t>(row) * stride_]; }
@@ -266,7 +272,8 @@ class AreaCoverage {
     float previous = 0;
     for (int i = first; i < last; ++i) {
       const float edgeRight = static_cast<float>(i + 1);
-      const float share = (rampArea(edgeRight - x0) - rampArea(edgeRight - x1)) * inverseSpan;
+      const float share =
+          (rampArea(edgeRight - x0) - rampArea(edgeRight - x1)) * inverseSpan;
       cells[i] += dy * (share - previous);
       previous = share;
     }
@@ -303,8 +310,10 @@ void addMiterWedge(PointF before, PointF corner, PointF after, float halfWidth,
   if (dot > 0.5f) return;
   // The offset side on the outside of the turn (y grows downwards).
   const float side = cross >= 0 ? 1.0f : -1.0f;
-  const PointF inEnd{corner.x + side * inY * halfWidth, corner.y - side * inX * halfWidth};
-  const PointF outStart{corner.x + side * outY * halfWidth, corner.y - side * outX * halfWidth};
+  const PointF inEnd{corner.x + side * inY * halfWidth,
+                     corner.y - side * inX * halfWidth};
+  const PointF outStart{corner.x + side * outY * halfWidth,
+                        corner.y - side * outX * halfWidth};
   // Distance from the end of the incoming offset edge to where the two offset edges meet.
   // An edge that turns straight back has offset edges that never meet: its miter is cut
   // off at the limit, a bar as wide as the pen.
@@ -316,11 +325,14 @@ void addMiterWedge(PointF before, PointF corner, PointF after, float halfWidth,
     wedges.points.push_back({inEnd.x + inX * reach, inEnd.y + inY * reach});
   } else {
     wedges.points.push_back({inEnd.x + inX * limitLength, inEnd.y + inY * limitLength});
-    wedges.points.push_back({outStart.x - outX * limitLength, outStart.y - outY * limitLength});
+    wedges.points.push_back(
+        {outStart.x - outX * limitLength, outStart.y - outY * limitLength});
   }
   wedges.points.push_back(outStart);
   // All wedges turn the same way round, so where two overlap they add up, not cancel.
-  if (side < 0) std::reverse(wedges.points.begin() + static_cast<std::ptrdiff_t>(first), wedges.points.end());
+  if (side < 0)
+    std::reverse(wedges.points.begin() + static_cast<std::ptrdiff_t>(first),
+                 wedges.points.end());
   wedges.close();
 }
 
@@ -337,17 +349,22 @@ struct DistanceField {
 DistanceField distanceField(const Box& box, const Polygons& outline, float reach) {
   DistanceField field;
   field.stride = static_cast<std::size_t>(box.width()) + kLanes - 1;
-  field.squared.assign(field.stride * static_cast<std::size_t>(box.height()), reach * reach);
+  field.squared.assign(field.stride * static_cast<std::size_t>(box.height()),
+                       reach * reach);
   const Lanes offsets = laneOffsets();
   outline.forEachEdge([&](PointF a, PointF b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float lengthSquared = dx * dx + dy * dy;
     // Far shorter than any pixel: its ends are the neighbouring edges' ends.
     if (lengthSquared < 1e-12f) return;
-    const int left = std::max(box.left, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
-    const int right = std::min(box.right, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)));
-    const int top = std::max(box.top, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
-    const int bottom = std::min(box.bottom, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
+    const int left =
+        std::max(box.left, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+    const int right =
+        std::min(box.right, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)));
+    const int top =
+        std::max(box.top, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
+    const int bottom =
+        std::min(box.bottom, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
     if (left >= right || top >= bottom) return;
     const float inverse = 1.0f / lengthSquared;
     const Lanes firstPx = offsets + (static_cast<float>(left) + 0.5f - a.x);
@@ -377,7 +394,8 @@ struct HaloTable {
   std::vector<float> keep;
 
   HaloTable(float alpha, int strokes, float reach) {
-    const std::size_t size = static_cast<std::size_t>(std::ceil(reach * kStepsPerPixel)) + 2;
+    const std::size_t size =
+        static_cast<std::size_t>(std::ceil(reach * kStepsPerPixel)) + 2;
     amount.resize(size);
     keep.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -413,8 +431,8 @@ void compositeOver(PixelLanes& dst, const Premultiplied& colour, Lanes coverage)
 // A colour channel is capped at alpha before rounding, so it never rounds above it.
 IntLanes packPixels(const PixelLanes& p) {
   auto byte = [](Lanes v) { return truncateLanes(v * 255.0f + 0.5f); };
-  return byte(p.a) << 24 | byte(lanesMin(p.r, p.a)) << 16 | byte(lanesMin(p.g, p.a)) << 8 |
-         byte(lanesMin(p.b, p.a));
+  return byte(p.a) << 24 | byte(lanesMin(p.r, p.a)) << 16 |
+         byte(lanesMin(p.g, p.a)) << 8 | byte(lanesMin(p.b, p.a));
 }
 
 }  // namespace
@@ -428,7 +446,8 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
   const float outlineHalf = style.outlineWidth * 0.5f;
   const int haloStrokes = std::max(0, style.haloStrokes);
   // Beyond this distance from the outline no stroke touches a pixel.
-  const float reach = std::max(outlineHalf, static_cast<float>(haloStrokes) * 0.5f) + 0.5f;
+  const float reach =
+      std::max(outlineHalf, static_cast<float>(haloStrokes) * 0.5f) + 0.5f;
 
   Polygons wedges;
   const float limitLength = style.outlineWidth * style.miterLimit;
@@ -436,7 +455,8 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
     const std::size_t first = outline.starts[c], n = outline.starts[c + 1] - first;
     const PointF* p = &outline.points[first];
     for (std::size_t i = 0; i < n; ++i) {
-      addMiterWedge(p[(i + n - 1) % n], p[i], p[(i + 1) % n], outlineHalf, limitLength, wedges);
+      addMiterWedge(p[(i + n - 1) % n], p[i], p[(i + 1) % n], outlineHalf, limitLength,
+                    wedges);
     }
   }
 
@@ -470,8 +490,10 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
   const Premultiplied outlineColor = premultiply(style.outlineColor);
   const Premultiplied haloColor = premultiply(style.haloColor);
   const HaloTable halo(haloColor.a, haloStrokes, reach);
-  const Premultiplied fill1From = premultiply(style.fill1From), fill1To = premultiply(style.fill1To);
-  const Premultiplied fill2From = premultiply(style.fill2From), fill2To = premultiply(style.fill2To);
+  const Premultiplied fill1From = premultiply(style.fill1From),
+                      fill1To = premultiply(style.fill1To);
+  const Premultiplied fill2From = premultiply(style.fill2From),
+                      fill2To = premultiply(style.fill2To);
   const float gradientLength = style.gradientBottom - style.gradientTop;
 
   for (int y = box.top; y < box.bottom; ++y) {
@@ -487,7 +509,8 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
     const float* miterRow = miters.row(y - box.top);
     const float* distanceRow =
         &distances.squared[static_cast<std::size_t>(y - box.top) * distances.stride];
-    std::uint32_t* outRow = &out[static_cast<std::size_t>(y) * kStripWidth + static_cast<std::size_t>(box.left)];
+    std::uint32_t* outRow = &out[static_cast<std::size_t>(y) * kStripWidth +
+                                 static_cast<std::size_t>(box.left)];
     for (int x = 0; x < box.width(); x += kLanes) {
       const Lanes squared = loadLanes(distanceRow + x);
       Lanes distance{}, amount{}, keep{};
@@ -499,7 +522,8 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
         setLane(keep, i, halo.keep[step]);
       }
       // The light outline first (its round body or a miter wedge), then the halos.
-      const Lanes outlineCover = lanesMax(clamp01(outlineHalf + 0.5f - distance), loadLanes(miterRow + x));
+      const Lanes outlineCover =
+          lanesMax(clamp01(outlineHalf + 0.5f - distance), loadLanes(miterRow + x));
       const Lanes outlineKept = keep * outlineCover;
       PixelLanes pixels{haloColor.a * amount + outlineColor.a * outlineKept,
                         haloColor.r * amount + outlineColor.r * outlineKept,
@@ -509,12 +533,14 @@ void renderStrip(std::span<const Contour> contours, std::span<std::uint32_t> out
       compositeOver(pixels, fill1, cover);
       compositeOver(pixels, fill2, cover);
       const IntLanes words = packPixels(pixels);
-      for (int i = 0; i < kLanes && x + i < box.width(); ++i) outRow[x + i] = getWord(words, i);
+      for (int i = 0; i < kLanes && x + i < box.width(); ++i)
+        outRow[x + i] = getWord(words, i);
     }
   }
 }
 
-std::vector<std::uint32_t> renderStrip(std::span<const Contour> contours, const StripStyle& style) {
+std::vector<std::uint32_t> renderStrip(std::span<const Contour> contours,
+                                       const StripStyle& style) {
   std::vector<std::uint32_t> image(static_cast<std::size_t>(kStripWidth) * kStripHeight);
   renderStrip(contours, image, style);
   return image;

@@ -13,8 +13,8 @@
 
 namespace yx {
 
-inline constexpr int kStripWidth = 1366;   // pixels
-inline constexpr int kStripHeight = 50;    // pixels
+inline constexpr int kStripWidth = 1366;  // pixels
+inline constexpr int kStripHeight = 50;   // pixels
 
 struct PointF {
   float x = 0;

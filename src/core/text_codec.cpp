@@ -140,10 +140,10 @@ bool decodeUtf8(std::string_view bytes, std::u16string& out) {
     }
     // Han and most other scripts of the BMP: three bytes whose lead byte allows any
     // continuation bytes (E0 and ED restrict theirs, so they take the general step).
-    if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
-        (p[i + 2] & 0xC0) == 0x80) {
-      block[filled++] = static_cast<char16_t>((lead & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 |
-                                              (p[i + 2] & 0x3Fu));
+    if (lead >= 0xE1 && lead != 0xED && lead <= 0xEF && i + 2 < n &&
+        (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+      block[filled++] = static_cast<char16_t>(
+          (lead & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu));
       i += 3;
       continue;
     }
@@ -187,7 +187,9 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-void appendUtf8(std::string_view bytes, std::u16string& out) { decodeUtf8<false>(bytes, out); }
+void appendUtf8(std::string_view bytes, std::u16string& out) {
+  decodeUtf8<false>(bytes, out);
+}
 
 std::string toUtf8(std::u16string_view text) {
   std::string out;
@@ -279,7 +281,8 @@ bool PieceDecoder::take(std::string_view piece, std::u16string& out) {
   std::size_t cut = 0;
   if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) {
     const bool bigEndian = form_ == Form::Utf16Be;
-    for (std::size_t end = data.size() & ~std::size_t{1}; end >= 2 && end > known; end -= 2) {
+    for (std::size_t end = data.size() & ~std::size_t{1}; end >= 2 && end > known;
+         end -= 2) {
       const auto first = static_cast<unsigned char>(data[end - 2]);
       const auto second = static_cast<unsigned char>(data[end - 1]);
       const unsigned unit = bigEndian ? first << 8 | second : second << 8 | first;

@@ -75,7 +75,8 @@ class ContourBuilder {
     flattenCubic({from, c1, c2, end}, points_);
     arriving_.resize(points_.size());
     leaving_.resize(points_.size());
-    for (std::size_t i = first; i < points_.size(); ++i) arriving_[i] = leaving_[i] = QPointF();
+    for (std::size_t i = first; i < points_.size(); ++i)
+      arriving_[i] = leaving_[i] = QPointF();
     arriving_.back() = c2 != end ? end - c2 : c1 != end ? end - c1 : end - from;
   }
 
@@ -172,7 +173,8 @@ std::vector<Contour> flattenPath(const QPainterPath& path) {
       case QPainterPath::CurveToElement:
         // Followed by two data elements: the second control point and the end point.
         if (builder.empty()) builder.start(QPointF());
-        if (i + 2 < count) builder.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+        if (i + 2 < count)
+          builder.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
         i += 2;
         break;
       case QPainterPath::CurveToDataElement:
@@ -185,10 +187,12 @@ std::vector<Contour> flattenPath(const QPainterPath& path) {
 
 QImage renderLineFast(const QString& text, const QFont& font) {
   QImage image(kStripSize, QImage::Format_ARGB32_Premultiplied);
-  const std::vector<Contour> contours = flattenPath(linePath(visiblePart(text, font), font));
+  const std::vector<Contour> contours =
+      flattenPath(linePath(visiblePart(text, font), font));
   // 32-bit scanlines are never padded, so the image is one run of 0xAARRGGBB words.
-  const std::span<std::uint32_t> pixels(reinterpret_cast<std::uint32_t*>(image.bits()),
-                                        static_cast<std::size_t>(kStripWidth) * kStripHeight);
+  const std::span<std::uint32_t> pixels(
+      reinterpret_cast<std::uint32_t*>(image.bits()),
+      static_cast<std::size_t>(kStripWidth) * kStripHeight);
   renderStrip(contours, pixels);
   return image;
 }
@@ -208,8 +212,9 @@ ImageDifference compareImages(const QImage& one, const QImage& other) {
     const auto* q = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
     for (int x = 0; x < a.width(); ++x) {
       for (int shift = 0; shift < 32; shift += 8) {
-        ++counts[static_cast<std::size_t>(std::abs(static_cast<int>(p[x] >> shift & 0xFF) -
-                                                   static_cast<int>(q[x] >> shift & 0xFF)))];
+        ++counts[static_cast<std::size_t>(
+            std::abs(static_cast<int>(p[x] >> shift & 0xFF) -
+                     static_cast<int>(q[x] >> shift & 0xFF)))];
       }
     }
   }

@@ -106,7 +106,9 @@ bool TForm1::DrawLine(const QString& text) {
 
 // The one place that picks the renderer: the fast one, which draws what the reference
 // painter draws in a few hundredths of its time (see docs/performance.md).
-QImage TForm1::renderLine(const QString& text) const { return renderLineFast(text, font_); }
+QImage TForm1::renderLine(const QString& text) const {
+  return renderLineFast(text, font_);
+}
 
 void TForm1::requestClose() {
   closing_ = true;

@@ -47,9 +47,23 @@ std::u16string decodeInPieces(std::string_view bytes, std::size_t pieceSize) {
 
 TEST(PiecewiseLoading, splittingInPartsGivesTheLinesOfTheWholeText) {
   const std::u16string_view texts[] = {
-      u"", u"a", u"a\r\nb\r\n", u"a\nb\n", u"a\rb\r", u"a\n\nb", u"a\r\rb", u"a\n\rb",
-      u"a\r\n\r\n", u"\r\n", u"\n\n", u"a\r\r\n", u"  spaced  \r\n", u"a\0b"sv, u"a\r\0b"sv,
-      u"\0a"sv, u"longer line one\r\nline two, also long\rthree\n\nfive\r\n",
+      u"",
+      u"a",
+      u"a\r\nb\r\n",
+      u"a\nb\n",
+      u"a\rb\r",
+      u"a\n\nb",
+      u"a\r\rb",
+      u"a\n\rb",
+      u"a\r\n\r\n",
+      u"\r\n",
+      u"\n\n",
+      u"a\r\r\n",
+      u"  spaced  \r\n",
+      u"a\0b"sv,
+      u"a\r\0b"sv,
+      u"\0a"sv,
+      u"longer line one\r\nline two, also long\rthree\n\nfive\r\n",
   };
   for (const auto text : texts) {
     const auto whole = linesOf(LineList::split(std::u16string(text)));
@@ -69,14 +83,17 @@ TEST(PiecewiseLoading, decodingInPiecesGivesTheTextOfTheWholeFile) {
   const std::string_view files[] = {
       ""sv, "a"sv, "\xEF\xBB"sv, "\xFF\xFE"sv,  // shorter than any mark, or just a mark
       "\xEF\xBB\xBFline\r\n\xE4\xBA\xBA\xE4\xB9\x8B\r\n\xF0\x9F\x98\x80 end"sv,
-      "\xEF\xBB\xBF" "bad \xE4\xBA\r\nstill utf-8 \xFF\n"sv,  // the mark wins over errors
-      "plain \xE4\xBA\xBA\r\n\xE4\xB9\x8B\xE5\x88\x9D\n"sv,   // UTF-8 without a mark
-      "\xC8\xCB\xD6\xAE\r\n\xB3\xF5 legacy\r\n"sv,            // code page 936
+      "\xEF\xBB\xBF"
+      "bad \xE4\xBA\r\nstill utf-8 \xFF\n"sv,                // the mark wins over errors
+      "plain \xE4\xBA\xBA\r\n\xE4\xB9\x8B\xE5\x88\x9D\n"sv,  // UTF-8 without a mark
+      "\xC8\xCB\xD6\xAE\r\n\xB3\xF5 legacy\r\n"sv,           // code page 936
       // Valid UTF-8 for many lines, then one byte that is not: all of it is legacy text.
       "line one\r\nline two\r\nline three \xE4\xBA\xBA\r\nlast \xC8\xCB"sv,
-      "\xFF\xFE" "a\0\r\0\n\0=\xD8\0\xDE\r\0b\0"sv,   // UTF-16 LE, a pair after a break
-      "\xFE\xFF\0a\0\n\xD8=\xDE\0\0\r\0b\0"sv,        // UTF-16 BE
-      "\xFF\xFE" "a\0\n\0b"sv,                         // an odd byte at the end
+      "\xFF\xFE"
+      "a\0\r\0\n\0=\xD8\0\xDE\r\0b\0"sv,        // UTF-16 LE, a pair after a break
+      "\xFE\xFF\0a\0\n\xD8=\xDE\0\0\r\0b\0"sv,  // UTF-16 BE
+      "\xFF\xFE"
+      "a\0\n\0b"sv,  // an odd byte at the end
   };
   for (const auto bytes : files) {
     const std::u16string whole = decodeText(bytes);
@@ -96,17 +113,22 @@ TEST(PiecewiseLoading, readsAFileInPiecesAndStopsWhenAsked) {
   std::string again;
   std::size_t largest = 0;
   std::uint64_t size = 0;
-  EXPECT_EQ(readFileInPieces(path, 100, [&](std::string_view piece) {
-              again += piece;
-              largest = std::max(largest, piece.size());
-              return true;
-            }, &size), u"");
+  EXPECT_EQ(readFileInPieces(
+                path, 100,
+                [&](std::string_view piece) {
+                  again += piece;
+                  largest = std::max(largest, piece.size());
+                  return true;
+                },
+                &size),
+            u"");
   EXPECT_EQ(again, bytes);
   EXPECT_LE(largest, 100u);
   EXPECT_EQ(size, bytes.size());
 
   std::size_t pieces = 0;
-  EXPECT_EQ(readFileInPieces(path, 100, [&](std::string_view) { return ++pieces < 3; }), u"");
+  EXPECT_EQ(readFileInPieces(path, 100, [&](std::string_view) { return ++pieces < 3; }),
+            u"");
   EXPECT_EQ(pieces, 3u);
 
   EXPECT_NE(readFileInPieces((folder / u"missing.txt").u16string(), 100,
@@ -119,7 +141,8 @@ TEST(PiecewiseLoading, loadsLargeFilesAsTheWholeBytesWouldDecode) {
   // encoding; and a UTF-8 look-alike whose first foreign byte comes only near the end.
   std::u16string text;
   std::mt19937 random(7);
-  const std::u16string_view words[] = {u"人之初", u"性本善", u"  ", u"abc", u"\U00020000"};
+  const std::u16string_view words[] = {u"人之初", u"性本善", u"  ", u"abc",
+                                       u"\U00020000"};
   for (int line = 0; text.size() < 400000; ++line) {
     const int length = line == 50 ? 300000 : static_cast<int>(random() % 60);
     for (int w = 0; w < length; w += 3) text += words[random() % 5];
@@ -146,7 +169,8 @@ TEST(PiecewiseLoading, loadsLargeFilesAsTheWholeBytesWouldDecode) {
     const LoadedText loaded = LoadText(path);
     EXPECT_EQ(loaded.error, u"");
     EXPECT_EQ(linesOf(loaded.lines), linesOf(linesFromFileBytes(bytes)))
-        << bytes.size() << " bytes starting " << ::testing::PrintToString(bytes.substr(0, 4));
+        << bytes.size() << " bytes starting "
+        << ::testing::PrintToString(bytes.substr(0, 4));
   }
 }
 

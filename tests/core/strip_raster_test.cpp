@@ -16,7 +16,8 @@ struct Rgba {
 };
 
 Rgba at(const std::vector<std::uint32_t>& image, int x, int y) {
-  const std::uint32_t p = image[static_cast<std::size_t>(y) * kStripWidth + static_cast<std::size_t>(x)];
+  const std::uint32_t p =
+      image[static_cast<std::size_t>(y) * kStripWidth + static_cast<std::size_t>(x)];
   return {static_cast<int>(p >> 24), static_cast<int>(p >> 16 & 0xFF),
           static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
 }
@@ -45,7 +46,8 @@ Contour reversed(Contour c) {
 Contour spike(float tipX) {
   const float tipY = 25.5f, length = 50;
   const float halfBase = length * std::tan(10.0f * 3.14159265f / 180);
-  return {{tipX - length, tipY - halfBase}, {tipX, tipY}, {tipX - length, tipY + halfBase}};
+  return {
+      {tipX - length, tipY - halfBase}, {tipX, tipY}, {tipX - length, tipY + halfBase}};
 }
 
 // What the two fills make of a pixel they cover whole, straight from the gradients'
@@ -59,7 +61,8 @@ Rgba insideColour(int y) {
   const double secondAlpha = mix(1, 15 / 255.0);
   const double secondColour = mix(1, 15 / 255.0 * 1 / 255.0);  // premultiplied
   auto channel = [&](double below) {
-    return static_cast<int>(std::lround((secondColour + below * (1 - secondAlpha)) * 255));
+    return static_cast<int>(
+        std::lround((secondColour + below * (1 - secondAlpha)) * 255));
   };
   return {255, channel(first[0]), channel(first[1]), channel(first[2])};
 }
@@ -80,13 +83,15 @@ TEST(StripRaster, drawsNothingWithoutAnOutline) {
   for (const auto& contours : cases) {
     const auto image = renderStrip(contours);
     ASSERT_EQ(image.size(), static_cast<std::size_t>(kStripWidth) * kStripHeight);
-    EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](std::uint32_t p) { return p == 0; }))
+    EXPECT_TRUE(
+        std::all_of(image.begin(), image.end(), [](std::uint32_t p) { return p == 0; }))
         << contours.size() << " contours";
   }
 }
 
 TEST(StripRaster, overwritesWhateverTheBufferHeld) {
-  std::vector<std::uint32_t> image(static_cast<std::size_t>(kStripWidth) * kStripHeight, 0xDEADBEEF);
+  std::vector<std::uint32_t> image(static_cast<std::size_t>(kStripWidth) * kStripHeight,
+                                   0xDEADBEEF);
   const std::vector<Contour> contours = {rectangle(100, 15, 120, 35)};
   renderStrip(contours, image);
   EXPECT_EQ(image, renderStrip(contours));
@@ -99,7 +104,8 @@ TEST(StripRaster, fillsTheInsideWithBothGradientsRepeatingAboveTheirStart) {
   for (int y = 0; y < kStripHeight; ++y) {
     const Rgba expected = insideColour(y);
     EXPECT_TRUE(near(at(image, 130, y), expected, 1))
-        << "row " << y << ": " << describe(at(image, 130, y)) << ", expected " << describe(expected);
+        << "row " << y << ": " << describe(at(image, 130, y)) << ", expected "
+        << describe(expected);
   }
   // The pattern really wraps there: from its bluest end back to white.
   EXPECT_LT(at(image, 130, 9).r, at(image, 130, 10).r);
@@ -170,8 +176,8 @@ TEST(StripRaster, drawsTheSameWhicheverWayContoursRun) {
 TEST(StripRaster, leavesTheHoleOfANestedContourOpenWhicheverWayItRuns) {
   for (const bool sameWay : {true, false}) {
     const Contour inner = rectangle(310, 14, 330, 36);
-    const auto image =
-        renderStrip(std::vector<Contour>{rectangle(300, 6, 340, 44), sameWay ? inner : reversed(inner)});
+    const auto image = renderStrip(std::vector<Contour>{
+        rectangle(300, 6, 340, 44), sameWay ? inner : reversed(inner)});
     EXPECT_EQ(at(image, 320, 25).a, 0) << sameWay;  // 7 pixels from the hole's edges
     EXPECT_TRUE(near(at(image, 304, 25), insideColour(25), 1)) << sameWay;  // the frame
   }

@@ -22,7 +22,8 @@ QString longestBuiltinLine() {
   for (const BuiltinText& text : builtinTexts()) {
     const LineList lines = linesFromBuiltinBytes(text.bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (static_cast<qsizetype>(lines[i].size()) > longest.size()) longest = toQString(lines[i]);
+      if (static_cast<qsizetype>(lines[i].size()) > longest.size())
+        longest = toQString(lines[i]);
     }
   }
   return longest;
@@ -34,8 +35,10 @@ TEST(RendererAgreement, fastAndReferenceImagesAgreeWithinTheTolerance) {
     QString text;
   } cases[] = {
       {"Han", longestBuiltinLine()},
-      {"Han with its punctuation", QStringLiteral("《增广贤文》昔时贤文，诲汝谆谆。集韵增广，多见多闻。")},
-      {"Latin", QStringLiteral("The quick brown fox jumps over the lazy dog; 0123456789!")},
+      {"Han with its punctuation",
+       QStringLiteral("《增广贤文》昔时贤文，诲汝谆谆。集韵增广，多见多闻。")},
+      {"Latin",
+       QStringLiteral("The quick brown fox jumps over the lazy dog; 0123456789!")},
       {"mixed", QStringLiteral("人之初 Hello, 世界 (2024) 性本善。WWW @#&%")},
       {"spaces", QStringLiteral("  人之初  性本善  性相近  习相远  ")},
       {"the empty line", QString()},
@@ -61,7 +64,8 @@ TEST(RendererAgreement, fastAndReferenceImagesAgreeWithinTheTolerance) {
 TEST(RendererAgreement, theFastImageOfTheEmptyLineIsFullyTransparent) {
   const QImage image = renderLineFast(QString(), stripFont());
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), 0u) << x << ", " << y;
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), 0u) << x << ", " << y;
   }
 }
 
@@ -77,7 +81,8 @@ TEST(RendererAgreement, aVeryLongLineShowsWhatItsBeginningShows) {
 }
 
 TEST(RendererAgreement, comparingImagesCountsEveryChannel) {
-  QImage a(4, 1, QImage::Format_ARGB32_Premultiplied), b(4, 1, QImage::Format_ARGB32_Premultiplied);
+  QImage a(4, 1, QImage::Format_ARGB32_Premultiplied),
+      b(4, 1, QImage::Format_ARGB32_Premultiplied);
   a.fill(0);
   b.fill(0);
   b.setPixel(0, 0, qRgba(0, 0, 0, 200));  // one channel of sixteen differs by 200
