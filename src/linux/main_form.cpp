@@ -42,21 +42,28 @@ TForm1::TForm1(Dialogs& dialogs, SettingsLocation settingsFile)
   connect(&window_, &StripWindow::menuRequested, this, &TForm1::popUpMenu);
   connect(&window_, &StripWindow::lineStepRequested, this,
           [this](int step) { step > 0 ? N10Click() : N9Click(); });
+}
 
-  connect(menu_.mni_exit, &QAction::triggered, this, &TForm1::mni_exitClick);
-  connect(menu_.Nstop, &QAction::triggered, this, &TForm1::NstopClick);
-  connect(menu_.Ntop, &QAction::triggered, this, &TForm1::NtopClick);
-  connect(menu_.N10, &QAction::triggered, this, &TForm1::N10Click);
-  connect(menu_.N9, &QAction::triggered, this, &TForm1::N9Click);
-  connect(menu_.N4, &QAction::triggered, this, &TForm1::N4Click);
-  connect(menu_.N1, &QAction::triggered, this, &TForm1::N1Click);
-  connect(menu_.builtinItems[0], &QAction::triggered, this, &TForm1::N7Click);
-  connect(menu_.builtinItems[1], &QAction::triggered, this, &TForm1::N6Click);
-  connect(menu_.builtinItems[2], &QAction::triggered, this, &TForm1::N15Click);
-  connect(menu_.builtinItems[3], &QAction::triggered, this, &TForm1::N12Click);
-  connect(menu_.builtinItems[4], &QAction::triggered, this, &TForm1::N13Click);
-  connect(menu_.N8, &QAction::triggered, this, &TForm1::N8Click);
-  connect(menu_.N2, &QAction::triggered, this, &TForm1::N2Click);
+StripMenu& TForm1::menu() {
+  if (menu_) return *menu_;
+  menu_ = std::make_unique<StripMenu>();
+  menu_->Nstop->setChecked(reader_.stopTicked);
+  menu_->Ntop->setChecked(reader_.topTicked);
+  connect(menu_->mni_exit, &QAction::triggered, this, &TForm1::mni_exitClick);
+  connect(menu_->Nstop, &QAction::triggered, this, &TForm1::NstopClick);
+  connect(menu_->Ntop, &QAction::triggered, this, &TForm1::NtopClick);
+  connect(menu_->N10, &QAction::triggered, this, &TForm1::N10Click);
+  connect(menu_->N9, &QAction::triggered, this, &TForm1::N9Click);
+  connect(menu_->N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(menu_->N1, &QAction::triggered, this, &TForm1::N1Click);
+  connect(menu_->builtinItems[0], &QAction::triggered, this, &TForm1::N7Click);
+  connect(menu_->builtinItems[1], &QAction::triggered, this, &TForm1::N6Click);
+  connect(menu_->builtinItems[2], &QAction::triggered, this, &TForm1::N15Click);
+  connect(menu_->builtinItems[3], &QAction::triggered, this, &TForm1::N12Click);
+  connect(menu_->builtinItems[4], &QAction::triggered, this, &TForm1::N13Click);
+  connect(menu_->N8, &QAction::triggered, this, &TForm1::N8Click);
+  connect(menu_->N2, &QAction::triggered, this, &TForm1::N2Click);
+  return *menu_;
 }
 
 void TForm1::FormCreate() {
@@ -70,8 +77,6 @@ void TForm1::FormCreate() {
   // 1366 x 50 again.
   window_.move(startPosition(QPoint(settings.left, settings.top)));
   syncTimer(reader_.applySettings(settings));
-  menu_.Nstop->setChecked(reader_.stopTicked);
-  menu_.Ntop->setChecked(reader_.topTicked);
 
   show(reader_.loadCurrentText());
   window_.setStayOnTop(reader_.topTicked);
@@ -122,11 +127,11 @@ void TForm1::mni_exitClick() { requestClose(); }
 void TForm1::NstopClick() {
   syncTimer(reader_.togglePause());
   // Qt has already flipped the tick; the reader's flag is the one that counts.
-  menu_.Nstop->setChecked(reader_.stopTicked);
+  menu().Nstop->setChecked(reader_.stopTicked);
 }
 
 void TForm1::NtopClick() {
-  reader_.topTicked = menu_.Ntop->isChecked();
+  reader_.topTicked = menu().Ntop->isChecked();
   window_.setStayOnTop(reader_.topTicked);
 }
 
@@ -198,9 +203,9 @@ void TForm1::syncTimer(bool changed) {
 }
 
 void TForm1::popUpMenu(const QPoint& globalPos) {
-  menu_.Nstop->setChecked(reader_.stopTicked);
-  menu_.Ntop->setChecked(reader_.topTicked);
-  menu_.pm1.popup(globalPos);
+  menu().Nstop->setChecked(reader_.stopTicked);
+  menu().Ntop->setChecked(reader_.topTicked);
+  menu().pm1.popup(globalPos);
 }
 
 }  // namespace yx::qt

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 #include "dialogs.h"
 #include "reader.h"
@@ -61,7 +62,9 @@ class TForm1 : public QObject {
   void N2Click();
 
   StripWindow& window() { return window_; }
-  StripMenu& menu() { return menu_; }
+  // Built on first use (the first right click), with the ticks as they stand: a strip
+  // that is only read never pays for the menu's widgets.
+  StripMenu& menu();
   QTimer& timer() { return tmr1_; }
   const Reader& reader() const { return reader_; }
 
@@ -81,7 +84,7 @@ class TForm1 : public QObject {
   Reader reader_;
   QTimer tmr1_;
   StripWindow window_;
-  StripMenu menu_;
+  std::unique_ptr<StripMenu> menu_;
   QFont font_;
   bool closing_ = false;
   bool destroyed_ = false;
