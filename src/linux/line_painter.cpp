@@ -9,6 +9,8 @@
 #include <QRawFont>
 #include <QStringList>
 #include <QtEndian>
+#include <clocale>
+#include <cmath>
 
 namespace yx::qt {
 namespace {
@@ -87,6 +89,86 @@ QLinearGradient verticalGradient(const QColor& top, const QColor& bottom) {
   return gradient;
 }
 
+// Whether every character of `text` is drawn by its own glyph at the pen position,
+// whatever stands beside it, in every font the strip may pick: Han ideographs, the
+// punctuation of Chinese and Western texts, spaces and digits. Letters are left to the
+// shaping engine, since fonts join some of them (fi, ffl) and substitute others after a
+// digit; so are the soft hyphen (not drawn), the vertical repeat marks 〳〴〵 and
+// doubled dashes (fonts join ―― and —— into one long rule), as well as combining marks,
+// controls, surrogate pairs and every other script.
+bool drawnGlyphByGlyph(const QString& text) {
+  auto isDash = [](char16_t u) { return u == 0x2014 || u == 0x2015; };
+  char16_t previous = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // ASCII but its letters, Latin-1 signs but the soft hyphen and ª µ º, × and ÷;
+    // dashes, quotes, dots, ‰ ′ ※ ‼ but the fraction slash (it makes fonts set the
+    // digits around it as a fraction); CJK punctuation but 〳〴〵; Han ideographs of
+    // extension A and the main block; full-width signs and digits but the letters.
+    const bool admitted =
+        (u >= 0x20 && u < 0x7F && !c.isLetter()) ||
+        (u >= 0xA0 && u < 0xC0 && u != 0xAD && u != 0xAA && u != 0xB5 && u != 0xBA) ||
+        u == 0xD7 || u == 0xF7 || (u >= 0x2010 && u < 0x2028) ||
+        (u >= 0x2030 && u < 0x205F && u != 0x2044) || (u >= 0x3000 && u < 0x3031) ||
+        (u >= 0x3036 && u < 0x3040) || (u >= 0x3400 && u < 0x4DC0) ||
+        (u >= 0x4E00 && u < 0xA000) || (u >= 0xFF01 && u < 0xFF21) ||
+        (u >= 0xFF3B && u < 0xFF41) || (u >= 0xFF5B && u < 0xFF61);
+    if (!admitted || (u >= 0x302A && u < 0x3030)) return false;  // 302A..302F combine
+    if (isDash(u) && isDash(previous)) return false;
+    previous = u;
+  }
+  return true;
+}
+
+// Whether the shaping engine would draw Han characters and punctuation in the font's
+// default forms. It sets text in the language of the C library's locale, and CJK fonts
+// carry local forms for Japanese, Korean and the Chinese of Taiwan and Hong Kong (and a
+// Japanese- or Korean-first face carries Simplified ones); the preferred families
+// already have the Simplified forms as their default.
+bool defaultFormsAsShaped(const QFont& font) {
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  const QByteArray name = locale ? QByteArray(locale) : QByteArray();
+  const QByteArray language = name.left(name.indexOf('_')).left(name.indexOf('.'));
+  if (language != "ja" && language != "ko" && language != "zh") return true;
+  return (name.startsWith("zh_CN") || name.startsWith("zh_SG")) &&
+         preferredFamilies().contains(font.family(), Qt::CaseInsensitive);
+}
+
+// Adds the outline of `text` with its pen starting at `start`, glyph after glyph from
+// the font's character map and advances, leaving out the glyphs that end more than two
+// ems past the strip's right edge (as visiblePart does). For the texts that
+// drawnGlyphByGlyph admits this is exactly the outline QPainterPath::addText gives, but
+// the shaping engine never runs, and so never loads the substitution and positioning
+// tables of the font: several megabytes of a CJK font's pages stay unread. Adds nothing
+// and returns false for a text that needs shaping or has a character the font lacks
+// (another font would stand in for it).
+bool addGlyphByGlyph(QPainterPath& path, const QPointF& start, const QFont& font,
+                     const QString& text) {
+  if (!drawnGlyphByGlyph(text) || !defaultFormsAsShaped(font)) return false;
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return false;
+  const qreal room = kStripSize.width() - start.x() + 2.0 * font.pixelSize();
+  // The layout engine places glyphs in 26.6 fixed point, truncating the origin to it.
+  QPointF pen(std::floor(start.x() * 64) / 64, std::floor(start.y() * 64) / 64);
+  qreal advance = 0;  // of the glyphs laid out so far
+  QPainterPath glyphs;
+  constexpr qsizetype kPiece = 64;  // characters looked up at a time
+  for (qsizetype from = 0; from < text.size() && advance <= room; from += kPiece) {
+    const QString piece = text.mid(from, kPiece);
+    const QList<quint32> indexes = raw.glyphIndexesForString(piece);
+    if (indexes.size() != piece.size() || indexes.contains(0u)) return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      advance += advances[i].x();
+      if (advance > room) break;
+      glyphs.addPath(raw.pathForGlyph(indexes[i]).translated(pen));
+      pen += advances[i];
+    }
+  }
+  path.addPath(glyphs);
+  return true;
+}
+
 }  // namespace
 
 QFont stripFont() {
@@ -124,7 +206,9 @@ QPainterPath linePath(const QString& text, const QFont& font) {
   const qreal leadingGap = font.pixelSize() / 6.0;
   const QPointF baseline(kLayoutOrigin.x() + leadingGap,
                          kLayoutOrigin.y() + cellAscent(font));
-  path.addText(baseline, font, visiblePart(text, font, baseline.x()));
+  if (!addGlyphByGlyph(path, baseline, font, text)) {
+    path.addText(baseline, font, visiblePart(text, font, baseline.x()));
+  }
   path.setFillRule(Qt::OddEvenFill);
   return path;
 }
