@@ -208,5 +208,33 @@ TEST_F(LinePainter, drawsTheSameLineToTheSamePixels) {
   EXPECT_EQ(renderLineReference(kLine, font), first);
 }
 
+// Han text and punctuation skip the shaping engine (it would read megabytes of the CJK
+// font at start-up), and must come out exactly as shaped text does. A trailing Latin
+// letter sends the same characters through the shaping engine, whose outline must then
+// begin with the very same elements.
+TEST_F(LinePainter, laysOutHanTextGlyphByGlyphExactlyAsTheShapingEngineDoes) {
+  const QStringList lines = {
+      kLine,
+      QStringLiteral("人之初  性本善  性相近  习相远"),
+      QStringLiteral("天行健，君子以自强不息。——《周易》"),
+      QStringLiteral(" 会买是徒弟，会卖是师傅，会休息是祖师。"),
+      QStringLiteral("第12回（上）：“好！”【注】1,000.5%"),
+  };
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    const QPainterPath direct = linePath(line, font);
+    const QPainterPath shaped = linePath(line + QStringLiteral(" a"), font);
+    ASSERT_GT(direct.elementCount(), 0);
+    ASSERT_GT(shaped.elementCount(), direct.elementCount());
+    for (int i = 0; i < direct.elementCount(); ++i) {
+      const QPainterPath::Element a = direct.elementAt(i);
+      const QPainterPath::Element b = shaped.elementAt(i);
+      ASSERT_EQ(a.type, b.type) << "element " << i;
+      ASSERT_NEAR(a.x, b.x, 1e-6) << "element " << i;
+      ASSERT_NEAR(a.y, b.y, 1e-6) << "element " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace yx::qt
