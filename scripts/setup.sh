@@ -42,6 +42,8 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
 fi
 
 # Wine's first start in a new prefix takes a while and prints a lot; do it once here.
+# A bare CI shell may come without HOME; Wine needs one for its prefix.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
 export WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# A bare CI shell may come without HOME; Wine needs one for its prefix.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-yingxing}"
 export WINEDEBUG=-all
 fuzz_seconds="${YX_FUZZ_SECONDS:-60}"
