@@ -63,17 +63,27 @@ qreal cellAscent(const QFont& font) {
 
 // The leading part of `text` that can show on the strip when laid out from `startX`.
 // A paragraph-long line of a novel would otherwise be outlined, stroked nine times and
-// filled twice in full for the few dozen glyphs that fit. The cut keeps two ems beyond
-// the right edge, more than any glyph's overhang plus its halo, and never splits a
-// surrogate pair.
+// filled twice in full for the few dozen glyphs that fit, and a text file without line
+// breaks makes one line of a whole book, which would take seconds even to measure: so
+// prefixes twice as long each time are measured until one is too long, and the cut is
+// searched for within it. The cut keeps two ems beyond the right edge, more than any
+// glyph's overhang plus its halo, and never splits a surrogate pair.
 QString visiblePart(const QString& text, const QFont& font, qreal startX) {
   const QFontMetricsF metrics(font);
   const qreal room = kStripSize.width() - startX + 2.0 * font.pixelSize();
-  if (metrics.horizontalAdvance(text) <= room) return text;
-  qsizetype fits = 0, tooLong = text.size();  // a prefix of `fits` characters fits
+  const auto prefixFits = [&](qsizetype length) {
+    return metrics.horizontalAdvance(text.left(length)) <= room;
+  };
+  qsizetype tooLong = 256;  // characters; a prefix this long is known not to fit
+  while (tooLong < text.size() && prefixFits(tooLong)) tooLong *= 2;
+  if (tooLong >= text.size()) {
+    if (prefixFits(text.size())) return text;
+    tooLong = text.size();
+  }
+  qsizetype fits = 0;  // a prefix of `fits` characters fits
   while (tooLong - fits > 1) {
     const qsizetype middle = fits + (tooLong - fits) / 2;
-    (metrics.horizontalAdvance(text.left(middle)) <= room ? fits : tooLong) = middle;
+    (prefixFits(middle) ? fits : tooLong) = middle;
   }
   if (fits > 0 && text.at(fits - 1).isHighSurrogate()) ++fits;
   return text.left(fits);

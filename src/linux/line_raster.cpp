@@ -1,6 +1,5 @@
 #include "line_raster.h"
 
-#include <QFontMetricsF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -128,31 +127,6 @@ class ContourBuilder {
   std::vector<QPointF> leaving_;   // the true direction out of each point, or null
 };
 
-// A line far longer than the strip (a text file without line breaks) is laid out only
-// as far as it can show: the prefix that already reaches well past the right edge.
-// Laying out and tracing millions of glyphs nobody sees would take seconds. Right-to-
-// left text is left whole, since its visual order depends on where the run ends.
-QString visiblePart(const QString& text, const QFont& font) {
-  constexpr qsizetype kShortLine = 256;
-  if (text.size() <= kShortLine) return text;
-  const QFontMetricsF metrics(font);
-  for (qsizetype length = kShortLine; length < text.size(); length *= 2) {
-    const QString prefix = text.left(length);
-    if (metrics.horizontalAdvance(prefix) > kStripWidth + 100) {
-      for (const QChar c : prefix) {
-        const QChar::Direction direction = c.direction();
-        if (direction == QChar::DirR || direction == QChar::DirAL ||
-            direction == QChar::DirRLE || direction == QChar::DirRLO ||
-            direction == QChar::DirRLI) {
-          return text;
-        }
-      }
-      return prefix;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 std::vector<Contour> flattenPath(const QPainterPath& path) {
@@ -187,8 +161,7 @@ std::vector<Contour> flattenPath(const QPainterPath& path) {
 
 QImage renderLineFast(const QString& text, const QFont& font) {
   QImage image(kStripSize, QImage::Format_ARGB32_Premultiplied);
-  const std::vector<Contour> contours =
-      flattenPath(linePath(visiblePart(text, font), font));
+  const std::vector<Contour> contours = flattenPath(linePath(text, font));
   // 32-bit scanlines are never padded, so the image is one run of 0xAARRGGBB words.
   const std::span<std::uint32_t> pixels(
       reinterpret_cast<std::uint32_t*>(image.bits()),
