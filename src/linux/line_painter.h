@@ -7,9 +7,13 @@
 #include <QSize>
 #include <QString>
 
+#include "strip_raster.h"
+
 namespace yx::qt {
 
-inline constexpr QSize kStripSize{1366, 50};
+// The core's strip size as Qt takes it: the fast renderer fills an image of this size
+// with exactly kStripWidth * kStripHeight pixels.
+inline constexpr QSize kStripSize{kStripWidth, kStripHeight};
 
 // The strip's font: 22 pixels to the em, in the first installed family of 新宋体,
 // NSimSun, SimSun, Noto Serif CJK SC, AR PL UMing CN, else any family that covers
