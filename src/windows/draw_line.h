@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "strip_raster.h"  // kStripWidth x kStripHeight pixels, whatever the monitor's DPI
 #include "win32.h"
 
 namespace yx::win {
-
-inline constexpr int kStripWidth = 1366;  // pixels, whatever the monitor's DPI
-inline constexpr int kStripHeight = 50;
 
 struct DrawResult {
   bool presented = false;  // what UpdateLayeredWindow returned
