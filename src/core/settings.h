@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "builtin_texts.h"
+#include "pace_timer.h"
+
 namespace yx {
 
 struct Settings {
@@ -12,9 +15,10 @@ struct Settings {
   std::int32_t left = 0;
   std::int32_t width = 1366;
   std::int32_t height = 50;
-  std::u16string txt = u"增广贤文";
+  std::u16string txt{kDefaultTextName};
   std::int32_t mycount = 0;
-  std::uint32_t time = 2000;  // written as a signed number: 4294967295 is "-1"
+  // Written as a signed number: 4294967295 is "-1".
+  std::uint32_t time = PaceTimer::kDefaultInterval;
   bool stop = false;
   bool ontop = false;
 
