@@ -1,5 +1,7 @@
 #include "int_text.h"
 
+#include <string>
+
 #include "messages.h"
 
 namespace yx {
@@ -85,6 +87,11 @@ IntConversion StrToInt(std::u16string_view text) {
 
 std::int32_t StrToIntDef(std::u16string_view text, std::int32_t fallback) {
   return parseIntText(text).value_or(fallback);
+}
+
+std::u16string IntToStr(std::int64_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace yx

@@ -24,4 +24,7 @@ IntConversion StrToInt(std::u16string_view text);
 // The value, or `fallback` when the text does not convert.
 std::int32_t StrToIntDef(std::u16string_view text, std::int32_t fallback);
 
+// The number in decimal, with a '-' when negative: what StrToInt reads back.
+std::u16string IntToStr(std::int64_t value);
+
 }  // namespace yx

@@ -3,13 +3,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "int_text.h"
+
 namespace yx::text {
 
 namespace {
-
-std::u16string asciiToUtf16(const std::string& ascii) {
-  return std::u16string(ascii.begin(), ascii.end());
-}
 
 // Messages are built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about
 // `literal + std::u16string`, and the Windows build treats warnings as errors.
@@ -22,7 +20,7 @@ std::u16string joined(std::initializer_list<std::u16string_view> parts) {
 }  // namespace
 
 std::u16string goToLinePrompt(std::size_t lineCount) {
-  return joined({kGoToLinePromptPrefix, asciiToUtf16(std::to_string(lineCount))});
+  return joined({kGoToLinePromptPrefix, IntToStr(static_cast<std::int64_t>(lineCount))});
 }
 
 std::u16string notValidInteger(std::u16string_view text) {
@@ -30,8 +28,7 @@ std::u16string notValidInteger(std::u16string_view text) {
 }
 
 std::u16string listIndexOutOfBounds(std::int64_t index) {
-  return joined(
-      {u"List index out of bounds (", asciiToUtf16(std::to_string(index)), u")"});
+  return joined({u"List index out of bounds (", IntToStr(index), u")"});
 }
 
 std::u16string unableToWrite(std::u16string_view path) {

@@ -70,10 +70,7 @@ ShowRequest Reader::goToLineEntered(std::u16string_view entered) {
   return position.goToLine(*n.value);
 }
 
-std::u16string Reader::paceDefault() const {
-  const std::string digits = std::to_string(tmr1.interval());
-  return std::u16string(digits.begin(), digits.end());
-}
+std::u16string Reader::paceDefault() const { return IntToStr(tmr1.interval()); }
 
 PaceChange Reader::paceEntered(std::u16string_view entered) {
   PaceChange change;

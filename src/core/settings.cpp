@@ -41,11 +41,6 @@ std::u16string readString(const IniFile& file, std::u16string_view key,
   return *std::move(text);
 }
 
-std::u16string decimal(std::int32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 bool isSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
 std::size_t fileNameStart(std::u16string_view path) {
@@ -73,13 +68,13 @@ Settings readSettings(const IniFile& file, const Settings& defaults) {
 }
 
 void writeSettings(IniFile& file, const Settings& settings) {
-  file.setValue(kSection, u"Top", decimal(settings.top));
-  file.setValue(kSection, u"Left", decimal(settings.left));
-  file.setValue(kSection, u"Width", decimal(settings.width));
-  file.setValue(kSection, u"Height", decimal(settings.height));
+  file.setValue(kSection, u"Top", IntToStr(settings.top));
+  file.setValue(kSection, u"Left", IntToStr(settings.left));
+  file.setValue(kSection, u"Width", IntToStr(settings.width));
+  file.setValue(kSection, u"Height", IntToStr(settings.height));
   file.setValue(kSection, u"txt", settings.txt);
-  file.setValue(kSection, u"mycount", decimal(settings.mycount));
-  file.setValue(kSection, u"time", decimal(static_cast<std::int32_t>(settings.time)));
+  file.setValue(kSection, u"mycount", IntToStr(settings.mycount));
+  file.setValue(kSection, u"time", IntToStr(static_cast<std::int32_t>(settings.time)));
   file.setValue(kSection, u"stop", settings.stop ? u"1" : u"0");
   file.setValue(kSection, u"ontop", settings.ontop ? u"1" : u"0");
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "int_text.h"
+
 namespace yx::win {
 
 std::u16string gdiplusStatusName(Gdiplus::Status status) {
@@ -34,7 +36,7 @@ std::u16string gdiplusStatusName(Gdiplus::Status status) {
   const auto index = static_cast<std::size_t>(status);
   if (index < kNames.size()) return std::u16string(kNames[index]);
   std::u16string name = u"Status ";
-  for (char c : std::to_string(static_cast<int>(status))) name.push_back(c);
+  name += IntToStr(static_cast<int>(status));
   return name;
 }
 
