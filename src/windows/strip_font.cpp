@@ -62,8 +62,6 @@ std::wstring genericSansSerifName() {
   return name;
 }
 
-}  // namespace
-
 std::wstring chooseStripFontFamilyName() {
   for (const wchar_t* name : kPreferredFamilies) {
     if (gdiplusKnowsFamily(name)) return name;
@@ -71,6 +69,8 @@ std::wstring chooseStripFontFamilyName() {
   if (std::wstring chinese = installedChineseFamily(); !chinese.empty()) return chinese;
   return genericSansSerifName();
 }
+
+}  // namespace
 
 const std::wstring& stripFontFamilyName() {
   static const std::wstring name = chooseStripFontFamilyName();

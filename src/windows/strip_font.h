@@ -12,7 +12,4 @@ namespace yx::win {
 // (GDI+ must be running); the family itself is made anew by every draw.
 const std::wstring& stripFontFamilyName();
 
-// The same choice made afresh, for tests.
-std::wstring chooseStripFontFamilyName();
-
 }  // namespace yx::win

@@ -22,11 +22,12 @@ ATOM registerStripClass(HINSTANCE instance, WNDPROC proc) {
   return RegisterClassExW(&windowClass);
 }
 
-}  // namespace
-
+// True when some monitor shows part of `rect`.
 bool isOnSomeMonitor(const RECT& rect) {
   return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
+
+}  // namespace
 
 StripWindow::StripWindow(HINSTANCE instance, StripWindowEvents& events)
     : events_(events) {

@@ -59,7 +59,4 @@ class StripWindow {
   int wheelRemainder_ = 0;  // part of a notch left over from fine-grained wheels
 };
 
-// True when some monitor shows part of `rect`.
-bool isOnSomeMonitor(const RECT& rect);
-
 }  // namespace yx::win
