@@ -67,6 +67,21 @@ void checkUtf8InPieces(std::string_view bytes) {
   check(whole == pieces);
 }
 
+// Files are decoded piece by piece as they are read; wherever the pieces are cut, the
+// text must be what decoding all the bytes at once gives.
+std::u16string decodedInPieces(std::string_view bytes, std::size_t pieceSize) {
+  yx::PieceDecoder decoder;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::u16string text;
+    bool goOn = true;
+    for (std::size_t at = 0; at < bytes.size() && goOn; at += pieceSize) {
+      goOn = decoder.take(bytes.substr(at, pieceSize), text);
+    }
+    if (goOn && decoder.finish(text)) return text;
+  }
+  std::abort();  // the second reading, in the legacy code page, never starts over
+}
+
 void checkLines(const std::u16string& decoded, const yx::LineList& lines) {
   std::u16string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -94,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(yx::toUtf8(decoded) == bytes);  // valid UTF-8 survives the trip unchanged
   }
   checkUtf8InPieces(bytes);
+  const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 16;
+  check(decodedInPieces(bytes, 1) == decoded);
+  check(decodedInPieces(bytes, pieceSize) == decoded);
   checkLines(decoded, yx::LineList::split(decoded));
   checkLines(decoded, yx::linesFromFileBytes(bytes));
 
