@@ -66,6 +66,16 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
 };
 
+// Notes what the next message box shows, then presses its OK.
+void seeNextMessageBox(SeenBox& seen) {
+  answerNextModal([&seen](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+    box->accept();
+  });
+}
+
 TEST(QtDialogs, errorBoxHasTheErrorIconOkAndABlankCaptionAndEndsTheMessageWithAFullStop) {
   const struct {
     QString message, shown;
@@ -78,12 +88,7 @@ TEST(QtDialogs, errorBoxHasTheErrorIconOkAndABlankCaptionAndEndsTheMessageWithAF
   for (const auto& c : cases) {
     QtDialogs dialogs;
     SeenBox seen;
-    answerNextModal([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      ASSERT_NE(box, nullptr);
-      seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
-      box->accept();
-    });
+    seeNextMessageBox(seen);
     dialogs.showError(c.message);
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -95,12 +100,7 @@ TEST(QtDialogs, errorBoxHasTheErrorIconOkAndABlankCaptionAndEndsTheMessageWithAF
 TEST(QtDialogs, messageBoxShowsTheTextAsItIsWithOkAndNoCaptionOrIcon) {
   QtDialogs dialogs;
   SeenBox seen;
-  answerNextModal([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    seen = {box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
-    box->accept();
-  });
+  seeNextMessageBox(seen);
   dialogs.ShowMessage(u"没有内容！请先选择一个文本文档！"_s);
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
